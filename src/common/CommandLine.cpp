@@ -1,0 +1,152 @@
+#include "common/CommandLine.h"
+
+#include <charconv>
+#include <system_error>
+
+namespace orbalune {
+
+namespace {
+
+// Splits "--name=value" into name and value; a plain "--name" has no inline value.
+struct Flag {
+    std::string_view name;
+    std::optional<std::string_view> inlineValue;
+};
+
+Flag SplitFlag(std::string_view arg) {
+    if (arg.starts_with("--")) {
+        if (const auto eq = arg.find('='); eq != std::string_view::npos) {
+            return {arg.substr(0, eq), arg.substr(eq + 1)};
+        }
+    }
+    return {arg, std::nullopt};
+}
+
+bool TakesValue(std::string_view name) {
+    return name == "--data" || name == "--profile" || name == "--frames" || name == "--capture";
+}
+
+// Flags recognised after the subcommand too; the rest there belong to the subcommand.
+bool IsGlobalAnywhere(std::string_view name) {
+    return name == "--data" || name == "--profile";
+}
+
+std::optional<int> ParseFrames(std::string_view text) {
+    int value = 0;
+    const auto* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || value < 0) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Stores one value-taking flag; returns an error text or an empty string.
+std::string Apply(GlobalOptions& options, std::string_view name, std::string_view value) {
+    if (value.empty()) {
+        return "option " + std::string(name) + " needs a non-empty value";
+    }
+    if (name == "--data") {
+        options.dataDir = std::filesystem::path(value);
+    } else if (name == "--profile") {
+        options.profileDir = std::filesystem::path(value);
+    } else if (name == "--capture") {
+        options.capture = std::filesystem::path(value);
+    } else if (name == "--frames") {
+        const auto frames = ParseFrames(value);
+        if (!frames) {
+            return "option --frames needs a whole number of frames (0 or more), got '" +
+                   std::string(value) + "'";
+        }
+        options.frames = *frames;
+    }
+    return {};
+}
+
+}  // namespace
+
+ParsedCommandLine CommandLine::Parse(std::span<const std::string_view> args) {
+    ParsedCommandLine out;
+    bool inSubcommand = false;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (optionsEnded) {
+            out.args.emplace_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            if (!inSubcommand) {
+                // Nothing after "--" can name a subcommand: they are plain arguments of the game.
+                inSubcommand = true;
+            } else {
+                out.args.emplace_back(arg);
+            }
+            continue;
+        }
+        const Flag flag = SplitFlag(arg);
+        const bool global = !inSubcommand || IsGlobalAnywhere(flag.name);
+        if (global && TakesValue(flag.name)) {
+            std::string_view value;
+            if (flag.inlineValue) {
+                value = *flag.inlineValue;
+            } else if (i + 1 < args.size()) {
+                value = args[++i];
+            } else {
+                out.error = "option " + std::string(flag.name) + " needs a value";
+                return out;
+            }
+            if (auto error = Apply(out.options, flag.name, value); !error.empty()) {
+                out.error = std::move(error);
+                return out;
+            }
+            continue;
+        }
+        if (inSubcommand) {
+            out.args.emplace_back(arg);
+            continue;
+        }
+        if (arg == "--help" || arg == "-h") {
+            out.help = true;
+        } else if (arg == "--version") {
+            out.version = true;
+        } else if (arg.starts_with("-") && arg.size() > 1) {
+            out.error = "unknown option '" + std::string(arg) + "'";
+            return out;
+        } else {
+            out.subcommand = std::string(arg);
+            inSubcommand = true;
+        }
+    }
+    return out;
+}
+
+ParsedCommandLine CommandLine::Parse(int argc, const char* const* argv) {
+    const std::span<const char* const> all(argv, argc > 0 ? static_cast<std::size_t>(argc) : 0);
+    std::vector<std::string_view> args;
+    for (const char* arg : all.subspan(all.empty() ? 0 : 1)) {
+        args.emplace_back(arg);
+    }
+    return Parse(args);
+}
+
+std::optional<std::filesystem::path> CommandLine::ResolveDataDir(
+    const std::optional<std::filesystem::path>& explicitDir,
+    std::span<const std::filesystem::path> candidates) {
+    std::error_code ec;
+    if (explicitDir) {
+        if (std::filesystem::is_directory(*explicitDir, ec)) {
+            return explicitDir;
+        }
+        return std::nullopt;
+    }
+    for (const auto& candidate : candidates) {
+        if (!candidate.empty() && std::filesystem::is_directory(candidate, ec)) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace orbalune
