@@ -1,0 +1,153 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "common/CodeManager.h"
+#include "engine/Vec2.h"
+
+namespace orbalune {
+
+namespace engine {
+class Node;
+struct Color;
+}  // namespace engine
+
+class CellControl;
+class CellManager;
+class GameManager;
+class IBoardShooter;
+class ResourceManager;
+
+// One cell of a grid. It always exists, holds at most one bubble, knows its six neighbours and
+// keeps its pictures in line with its content. Bubbles never move between cells: a shot fills
+// an empty cell, a pop or a fall empties one.
+class CellControl {
+public:
+    ORB_LOG_CLASS(CellControl);
+
+    // Neighbour slots, in the order every search walks them.
+    enum Slot { Left = 0, Right = 1, LowerLeft = 2, LowerRight = 3, UpperLeft = 4, UpperRight = 5 };
+    // Offset of each slot's centre from this cell's centre.
+    static constexpr std::array<engine::Vec2, 6> kSlotOffsets = {{
+        {-1.0f, 0.0f},
+        {1.0f, 0.0f},
+        {-0.5f, -0.866f},
+        {0.5f, -0.866f},
+        {-0.5f, 0.866f},
+        {0.5f, 0.866f},
+    }};
+
+    int cellNumber = 0;
+    bool selected = false;
+    float effectSpeed = 5.0f;
+    int colorNumber[2] = {-1, -1};
+    int specialBubbleNumber[2] = {-1, -1};
+    CellControl* aroundCellControl[6] = {};
+    int specialCount = -1;
+    bool BubbleOn = false;
+    bool colorPopAdded = false;
+    bool connected = false;
+    bool cloudConnected = false;
+    bool webGroupChecked = false;
+    std::vector<CellControl*> targetCells;
+    std::vector<CellControl*> selectedCells;
+    std::vector<CellControl*> popCellControl;
+    // Collision layer index of the cell's body: "CellOn" when occupied, "CellOff" when empty.
+    int cellLayer = -1;
+    bool secondBubblePop = false;
+    bool blackHoleInsert = false;
+    float effectWaitTime = 0.01f;
+    // Cells met by the last area query made from this cell.
+    std::vector<CellControl*> cellArray;
+
+    // Pictures and visuals, all children of the cell's node.
+    engine::Node* cellSpriteRenderer_0 = nullptr;
+    engine::Node* cellSpriteRenderer_1 = nullptr;
+    engine::Node* specialCellSpriteRenderer_0 = nullptr;
+    engine::Node* specialCellSpriteRenderer_1 = nullptr;
+    engine::Node* countBubbleLabel = nullptr;
+    engine::Node* blackHole = nullptr;
+    engine::Node* outLine = nullptr;
+    engine::Node* cellSpriteRendererTransform = nullptr;
+    engine::Node* expandObject = nullptr;
+
+    IBoardShooter* bubbleShooter = nullptr;
+    GameManager* gameManager = nullptr;
+    ResourceManager* resourceManager = nullptr;
+    CellManager* cellManager = nullptr;
+    CellControl* cellControl = this;
+
+    // The cell's own node ("CELL_n") and its place in its grid container.
+    engine::Node* node = nullptr;
+    engine::Vec2 localPosition{};
+    int row = 0;
+    int column = 0;
+    // Collision body of the cell in the board's collision world; -1 before it is made.
+    int colliderId = -1;
+
+    CellControl() = default;
+    CellControl(const CellControl&) = delete;
+    CellControl& operator=(const CellControl&) = delete;
+    CellControl(CellControl&&) = delete;
+    CellControl& operator=(CellControl&&) = delete;
+    ~CellControl() = default;
+
+    // World position of the cell's centre.
+    [[nodiscard]] engine::Vec2 Position() const;
+
+    // --- Grid (cell model) ---
+    // Links the six neighbour slots by grid position within the cell's grid.
+    void AroundCellSet(const std::vector<CellControl*>& grid, int gridWidth);
+    // Brings pictures, counter text and collision layer in line with the content; resolves a
+    // mystery overlay.
+    void CellSet();
+    // Writes a bubble (or an empty cell) and redraws.
+    void SetContent(bool bubbleOn, int base, int overlay, int color0, int color1);
+    // Empties the cell without redrawing.
+    void Clear() { BubbleOn = false; }
+
+    // --- Matching and popping ---
+    void BubblePlace();
+    void PlaceActive();
+    void GlueColorPop();
+    void ColorPop();
+    void AddColorPopListStart();
+    void AddColorPopList(int num);
+    void AddPopList(int i, int num);
+    void RainbowPopOutLineCheck();
+    [[nodiscard]] bool IsContainsAroundPopSpecialBubble(int n) const;
+    [[nodiscard]] bool IsContainsPopSpecialBubble(int n) const;
+    void Pop();
+    void PopScoreUp(int upScore, const engine::Color& color);
+    void Bounce(engine::Vec2 dir);
+    void AroundBounce();
+    void MatchAbleCheck(std::vector<int>& colors) const;
+
+    // The pop score of one bubble at combo c in a shot that pops n bubbles.
+    static int PopScore(int comboCount, int cellPopCount);
+
+    // --- Floating-cell drop ---
+    void ConnectedCheck();
+    void CloudConnectedCheck();
+    void Drop();
+
+    // --- Specials this cell meets while landing and popping ---
+    // The black-hole test of a landing; true when the shot was swallowed.
+    bool BlackHoleInsert();
+    void Ice();
+    void UpdateMaskState(CellControl* cell, bool isLaser);
+    void PlayEffectBS3(int index, bool changeColor);
+
+    // Collects the group from this cell into the rings (glue rule as set on the manager).
+    void CollectGroup();
+
+    // Display colour of a colour number; white for -1.
+    [[nodiscard]] engine::Color DisplayColor(int color) const;
+
+private:
+    void ResolveMystery();
+    void ApplyLook(int basePicture, int overlayPicture, bool showBlackHole, int counter);
+};
+
+}  // namespace orbalune

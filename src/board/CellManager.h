@@ -1,0 +1,165 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "board/ColorPopRings.h"
+#include "common/CodeManager.h"
+#include "engine/Vec2.h"
+
+namespace orbalune {
+
+namespace engine {
+class Node;
+class Time;
+}  // namespace engine
+
+class CellControl;
+class CellMaker;
+class CollectBubbleControl;
+class DropBubbleControl;
+class EffectManager;
+class GameManager;
+class IBoardShooter;
+class ResourceManager;
+class ScoreLabel;
+class PopEffect;
+
+using CellList = std::vector<std::unique_ptr<CellControl>>;
+
+// The board manager: refers to the active grid, collects and pops groups, drops floating cells,
+// glides the camera to the lowest bubble, runs the clear check and the colour census, and owns
+// the effect pools. Its timed steps are frame-driven (Tick) so that a turn allocates nothing.
+class CellManager {
+public:
+    ORB_LOG_CLASS(CellManager);
+
+    CellManager();
+    ~CellManager();
+    CellManager(const CellManager&) = delete;
+    CellManager& operator=(const CellManager&) = delete;
+    CellManager(CellManager&&) = delete;
+    CellManager& operator=(CellManager&&) = delete;
+
+    // --- collaborators, set once at creation ---
+    GameManager* gameManager = nullptr;
+    IBoardShooter* bubbleShooter = nullptr;
+    ResourceManager* resourceManager = nullptr;
+    CellMaker* cellMaker = nullptr;
+
+    // --- grids ---
+    CellList m_oNormalCellControlPool;
+    CellList m_oHitTargetCellControlPool;
+    // The list of the grid in use.
+    CellList* cellControlPool = &m_oNormalCellControlPool;
+
+    // --- matching and popping ---
+    ColorPopRings colorPopCellPool;
+    int aroundColorPopAddCount = 0;
+    bool glueColorPopCheck = false;
+    int cellPopCount = 0;
+    CellControl* lastLandCellControl = nullptr;
+
+    // --- floating-cell drop ---
+    int comboDrop = 0;
+    CellControl* blackHoleTransform = nullptr;
+
+    // --- scrolling and the clear check ---
+    float bottomCellheight = -7.0f;
+    float borderTopCell = 0.0f;
+    bool cellMove = false;
+    int topCellIndex = 0;
+    int bottomCellIndex = 0;
+    CellControl* topCell = nullptr;
+    CellControl* bottomCell = nullptr;
+    CellControl* bottomBubbleTransform = nullptr;
+    engine::Vec2 cellBoxMoveValue{0.0f, 0.433f};
+    float cellSpeedMultifier = 1.0f;
+    // Whether the change animation's first layer still plays (scene animation; false: none).
+    bool changeAnimatorPlaying = false;
+    // Heights of the two candidate top borders of the visible field.
+    float borderPointUp = 6.0f;
+    float borderPointDown = 5.0f;
+    engine::Node* markerTopCell = nullptr;
+    engine::Node* markerBottomCell = nullptr;
+    engine::Node* cameraTransform = nullptr;
+    // UIManager.defaultCameraSize, set by the screen setup.
+    float defaultCameraSize = 10.0f;
+
+    // --- effect pools, made once by CreateBubblePopEffect ---
+    engine::Node* effectBox = nullptr;
+    std::vector<std::unique_ptr<PopEffect>> bubblePopEffectPool;
+    std::vector<std::unique_ptr<EffectManager>> BS3_popEffectPool;
+    std::vector<std::unique_ptr<EffectManager>> BS3_expandEffectPool;
+    std::vector<std::unique_ptr<DropBubbleControl>> dropBubblePool;
+
+    // --- grid access ---
+    [[nodiscard]] int CellCount() const { return static_cast<int>(cellControlPool->size()); }
+    // Cell i of the active grid, or null outside it.
+    [[nodiscard]] CellControl* Cell(int i) const;
+    [[nodiscard]] int GridWidth() const;
+
+    // --- operations ---
+    // Builds every pool below effectBox; called once by the start-up build.
+    void CreateBubblePopEffect(engine::Node& effectBoxNode);
+    // Starts the pop sequence over the current rings; StopColorPop ends it.
+    void ColorPop();
+    void StopColorPop();
+    [[nodiscard]] bool ColorPopRunning() const { return popRunning_; }
+    // The colour census of the visible field, handed to the shooter.
+    void MatchAbleCheck();
+    // The floating check: drops every bubble held neither by the top row nor by a cloud.
+    void UnconnectedCellCheck();
+    // Finds the lowest bubble, runs the clear check and starts the camera glide.
+    void CellBoxPositionSet(bool gameStart);
+    void StopCellBoxMove() { moveRunning_ = false; }
+    [[nodiscard]] bool CellBoxMoveRunning() const { return moveRunning_; }
+    [[nodiscard]] bool AnimatorIsPlaying() const { return changeAnimatorPlaying; }
+
+    // Clears the collection marks of every cell of the active grid and empties the rings.
+    void ResetCollection();
+
+    // First free pooled objects, or null when all are in use.
+    DropBubbleControl* FreeDropBubble();
+    PopEffect* FreePopEffect();
+    EffectManager* FreeThemedEffect();
+    EffectManager* FreeFlyingEffect();
+
+    // Runs one frame of the board's timed steps: the pop sequence, the camera glide, the
+    // bounces and every pooled effect.
+    void Tick(const engine::Time& time);
+
+    // A bounce started on a cell is stepped by Tick.
+    void StartBounce(CellControl& cell, engine::Vec2 dir);
+
+    // Work space of the flood fills, sized with the grids.
+    std::vector<CellControl*> fillStack;
+
+private:
+    void StepColorPop(const engine::Time& time);
+    void StepCellBoxMove(const engine::Time& time);
+    void EndColorPop();
+    void Settle();
+    void DropAllAndClear();
+
+    // Pop sequence state.
+    bool popRunning_ = false;
+    int popRing_ = 0;
+    int popHitCount_ = 0;
+    bool popHasTarget_ = false;
+    double popWaitElapsed_ = 0.0;
+
+    // Camera glide state.
+    bool moveRunning_ = false;
+    bool moveSettled_ = false;
+    bool moveGameStart_ = false;
+
+    struct Bounce {
+        CellControl* cell = nullptr;
+        engine::Vec2 step{};
+        int frame = 0;
+    };
+    std::vector<Bounce> bounces_;
+};
+
+}  // namespace orbalune

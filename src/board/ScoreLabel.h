@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/Vec2.h"
+
+namespace orbalune {
+
+namespace engine {
+class Node;
+class Time;
+struct Color;
+}  // namespace engine
+
+// A floating score label of the shared pool: shown at a pop or a drop, it rises a little and
+// hides itself after its lifetime. Free while hidden.
+class ScoreLabel {
+public:
+    static constexpr float kLifetime = 0.8f;
+    static constexpr float kRiseSpeed = 1.0f;
+
+    explicit ScoreLabel(engine::Node& labelNode);
+
+    engine::Node& node;
+
+    [[nodiscard]] bool IsFree() const;
+    // Places the label, sets its text and colours and shows it.
+    void Show(engine::Vec2 position, int value, const engine::Color& textColor,
+              const engine::Color& outlineColor);
+    void Tick(const engine::Time& time);
+
+private:
+    float elapsed_ = 0.0f;
+};
+
+}  // namespace orbalune
