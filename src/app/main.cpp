@@ -7,6 +7,7 @@
 
 #include "app/Command.h"
 #include "common/CommandLine.h"
+#include "common/VersionManager.h"
 
 namespace {
 
@@ -76,7 +77,8 @@ int main(int argc, char** argv) {
         return orbalune::app::kExitOk;
     }
     if (parsed.version) {
-        std::printf("orbalune %s\n", ORBALUNE_VERSION);
+        const std::string_view version = orbalune::VersionManager::VersionString();
+        std::printf("orbalune %.*s\n", static_cast<int>(version.size()), version.data());
         return orbalune::app::kExitOk;
     }
 
