@@ -59,22 +59,15 @@ public:
 #define ORB_FUNCTION_TEXT __func__
 #endif
 
+#define ORB_TRACE_SCOPE_FRAME(className, member)                               \
+    const ::orbalune::CallChainScope orbCallChainScope_(                       \
+        ::orbalune::CallFrame{(className), static_cast<const char*>(__func__), \
+                              static_cast<const char*>(ORB_FUNCTION_TEXT), (member)})
+
 // Puts the enclosing operation of a class that declared ORB_LOG_CLASS on the call chain.
-#define ORB_TRACE_SCOPE()                                         \
-    const ::orbalune::CallChainScope orbCallChainScope_ {         \
-        ::orbalune::CallFrame {                                   \
-            kLogClass, static_cast<const char*>(__func__),        \
-                static_cast<const char*>(ORB_FUNCTION_TEXT), true \
-        }                                                         \
-    }
+#define ORB_TRACE_SCOPE() ORB_TRACE_SCOPE_FRAME(kLogClass, true)
 
 // The same for a free function or a class without ORB_LOG_CLASS.
-#define ORB_TRACE_SCOPE_AS(Name)                                     \
-    const ::orbalune::CallChainScope orbCallChainScope_ {            \
-        ::orbalune::CallFrame {                                      \
-#Name, static_cast < const char*>(__func__),             \
-                static_cast < const char*>(ORB_FUNCTION_TEXT), false \
-        }                                                            \
-    }
+#define ORB_TRACE_SCOPE_AS(Name) ORB_TRACE_SCOPE_FRAME(#Name, false)
 
 // NOLINTEND(cppcoreguidelines-macro-usage)
