@@ -1,0 +1,218 @@
+#include "level/CSVReader.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+namespace orbalune {
+namespace {
+
+constexpr char kTrimChar = '"';
+
+std::string_view TrimQuotes(std::string_view text) {
+    while (!text.empty() && text.front() == kTrimChar) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && text.back() == kTrimChar) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+}  // namespace
+
+std::vector<std::string_view> CSVReader::SplitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c != '\r' && c != '\n') {
+            ++i;
+            continue;
+        }
+        lines.push_back(text.substr(start, i - start));
+        const bool pair =
+            i + 1 < text.size() && (text[i + 1] == '\r' || text[i + 1] == '\n') && text[i + 1] != c;
+        i += pair ? 2 : 1;
+        start = i;
+    }
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
+void CSVReader::SplitValues(std::string_view line, std::vector<std::string_view>& parts) {
+    parts.clear();
+    std::size_t quotesAfter = 0;
+    for (char c : line) {
+        quotesAfter += c == '"' ? 1 : 0;
+    }
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '"') {
+            --quotesAfter;
+        } else if (line[i] == ',' && quotesAfter % 2 == 0) {
+            parts.push_back(line.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    parts.push_back(line.substr(start));
+}
+
+std::string CSVReader::CleanValue(std::string_view part) {
+    const std::string_view trimmed = TrimQuotes(part);
+    std::string unescaped;
+    unescaped.reserve(trimmed.size());
+    for (std::size_t i = 0; i < trimmed.size(); ++i) {
+        if (trimmed[i] == '\\' && i + 1 < trimmed.size() && trimmed[i + 1] == 'n') {
+            unescaped += '\n';
+            ++i;
+        } else {
+            unescaped += trimmed[i];
+        }
+    }
+    const std::string_view again = TrimQuotes(unescaped);
+    std::string out;
+    out.reserve(again.size());
+    for (char c : again) {
+        if (c != '\\') {
+            out += c;
+        }
+    }
+    return out;
+}
+
+CsvTable CSVReader::Parse(std::string_view text) {
+    CsvTable table;
+    table.header = std::make_shared<LevelHeader>();
+    const std::vector<std::string_view> lines = SplitLines(text);
+    table.lineCount = lines.size();
+    if (lines.size() < 2) {
+        return table;
+    }
+    std::vector<std::string_view> parts;
+    SplitValues(lines[0], parts);
+    for (std::string_view name : parts) {
+        table.header->Add(std::string(name));
+    }
+    const std::size_t columns = table.header->ColumnCount();
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        SplitValues(lines[i], parts);
+        if (parts.empty() || parts[0].empty()) {
+            continue;
+        }
+        LevelRow row(table.header, static_cast<int>(i + 1));
+        const std::size_t count = std::min(columns, parts.size());
+        for (std::size_t j = 0; j < count; ++j) {
+            const std::string cleaned = CleanValue(parts[j]);
+            row.SetColumn(j, LevelValue::Parse(cleaned));
+        }
+        table.rows.push_back(std::move(row));
+    }
+    return table;
+}
+
+std::optional<std::string> CSVReader::LoadText(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    if (text.starts_with(kBom)) {
+        text.erase(0, kBom.size());
+    }
+    return text;
+}
+
+CsvTable CSVReader::ParseFile(const std::filesystem::path& path) {
+    std::optional<std::string> text = LoadText(path);
+    if (!text) {
+        CsvTable table;
+        table.opened = false;
+        table.header = std::make_shared<LevelHeader>();
+        return table;
+    }
+    return Parse(*text);
+}
+
+std::filesystem::path CSVReader::LocationOf(std::string_view file) {
+    const bool inLevelFolder = file.find("Level") != std::string_view::npos;
+    std::string name(file);
+    name += ".csv";
+    const std::filesystem::path& root = isLevelEditor ? streamingAssetsFolder : resourcesFolder;
+    return inLevelFolder ? root / levelFolder / name : root / name;
+}
+
+std::string_view CSVReader::DailyMissionFolder(int type) {
+    switch (type) {
+        case 1:
+            return "Normal/";
+        case 2:
+            return "Hard/";
+        case 3:
+            return "VeryHard/";
+        case 4:
+            return "SuperHard/";
+        default:
+            return "";
+    }
+}
+
+std::vector<LevelRow> CSVReader::Read(std::string_view file, bool hideLog) {
+    isFinished = false;
+    const std::filesystem::path path = LocationOf(file);
+    fullPath = path.string();
+    CsvTable table = ParseFile(path);
+    if (!hideLog) {
+        if (isLevelEditor) {
+            ORB_LOG("StreamingAssets/LevelData/" + std::string(file) + ".csv");
+        } else {
+            const bool inLevelFolder = file.find("Level") != std::string_view::npos;
+            const std::string resource =
+                inLevelFolder ? levelFolder + "/" + std::string(file) : std::string(file);
+            ORB_LOG("Resources/LevelData/" + resource + ".csv");
+        }
+    }
+    if (!table.opened) {
+        ORB_ERROR("cannot read " + fullPath);
+    }
+    if (table.lineCount < 2) {
+        ORB_ERROR("lines : Empty !!");
+        table.rows.clear();
+    }
+    isFinished = true;
+    return std::move(table.rows);
+}
+
+std::vector<LevelRow> CSVReader::ReadDailyMission(std::string_view file, bool hideLog) {
+    const int type = gameManager != nullptr ? gameManager->CurrentDailyMissionType() : 0;
+    if (type < 0 || type > 4) {
+        ORB_WARN("unknown daily-mission type " + std::to_string(type) + ", reading " +
+                 std::string(file) + " without a folder");
+    }
+    const std::string resource = std::string(DailyMissionFolder(type)) + std::string(file);
+    const std::filesystem::path path = resourcesFolder / (resource + ".csv");
+    fullPath = path.string();
+    CsvTable table = ParseFile(path);
+    if (!table.opened) {
+        ORB_ERROR("cannot read " + fullPath);
+        return {};
+    }
+    if (table.lineCount <= 1) {
+        return {};
+    }
+    if (!hideLog) {
+        ORB_LOG("Resources/" + resource + ".csv");
+    }
+    return std::move(table.rows);
+}
+
+}  // namespace orbalune

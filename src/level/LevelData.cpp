@@ -1,0 +1,237 @@
+#include "level/LevelData.h"
+
+#include <algorithm>
+
+#include "level/CSVReader.h"
+
+namespace orbalune {
+namespace {
+
+// Columns carried for the editor and the summary: a fault in them does not stop the game.
+constexpr std::array<std::string_view, 5> kEditorColumns = {"LEVEL", "REWARD_COIN", "REWARD_ITEM",
+                                                            "GROUP_COLOR", "MATCH_RATE"};
+
+bool IsRequired(std::string_view column) {
+    return std::ranges::find(LevelData::kRequiredColumns, column) !=
+           LevelData::kRequiredColumns.end();
+}
+
+// Reads the columns of one row, collecting problems as it goes.
+class RowReader {
+public:
+    RowReader(const LevelRow& row, LevelProblems& problems) : row_(row), problems_(problems) {}
+
+    // The value, or a problem when a required column is absent. Optional columns stay silent.
+    const LevelValue* Get(std::string_view column) {
+        const LevelValue* value = row_.Find(column);
+        if (value == nullptr && IsRequired(column)) {
+            if (row_.InHeader(column)) {
+                Error(column, "no value (the row has fewer values than the header)");
+            } else {
+                Error(column, "required column is missing", 1);
+            }
+        }
+        return value;
+    }
+
+    void Int(std::string_view column, int& out) {
+        if (const LevelValue* value = Get(column)) {
+            if (auto number = value->AsInt()) {
+                out = *number;
+            } else {
+                Error(column, "\"" + value->ToText() + "\" is not an integer");
+            }
+        }
+    }
+
+    void Float(std::string_view column, float& out) {
+        if (const LevelValue* value = Get(column)) {
+            if (auto number = value->AsFloat()) {
+                out = *number;
+            } else {
+                Error(column, "\"" + value->ToText() + "\" is not a number");
+            }
+        }
+    }
+
+    bool Text(std::string_view column, std::string& out) {
+        if (const LevelValue* value = Get(column)) {
+            out = value->ToText();
+            return true;
+        }
+        return false;
+    }
+
+    void Error(std::string_view column, std::string reason, int line = -1) {
+        const bool editorOnly = std::ranges::find(kEditorColumns, column) != kEditorColumns.end();
+        problems_.push_back(
+            {editorOnly ? LevelProblem::Severity::Warning : LevelProblem::Severity::Error,
+             line < 0 ? row_.Line() : line, std::string(column), std::move(reason)});
+    }
+
+private:
+    const LevelRow& row_;
+    LevelProblems& problems_;
+};
+
+void DecodeCells(std::string_view cellText, LevelData& level, RowReader& reader) {
+    const std::vector<std::string_view> codes = LevelData::SplitCells(cellText);
+    level.cells.reserve(codes.size());
+    const int width = std::max(level.gridX, 1);
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        const CellCodeResult decoded = CellCode::Decode(codes[i]);
+        if (decoded.Ok()) {
+            level.cells.push_back(decoded.cell);
+            continue;
+        }
+        level.cells.emplace_back();
+        const auto index = static_cast<long long>(i);
+        std::string code(codes[i].substr(0, 16));
+        if (codes[i].size() > 16) {
+            code += "...";
+        }
+        reader.Error("CELL", "code " + std::to_string(i) + " (row " +
+                                 std::to_string(index / width) + ", column " +
+                                 std::to_string(index % width) + ") \"" + code +
+                                 "\": " + decoded.Describe());
+    }
+}
+
+}  // namespace
+
+std::vector<std::string_view> LevelData::SplitCells(std::string_view cell) {
+    std::vector<std::string_view> codes;
+    if (cell.empty()) {
+        return codes;
+    }
+    codes.reserve(cell.size() / (CellCode::kLength + 1) + 1);
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= cell.size(); ++i) {
+        if (i == cell.size() || cell[i] == ';') {
+            codes.push_back(cell.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    return codes;
+}
+
+std::string LevelData::JoinCells(const std::vector<CellCode>& cells) {
+    std::string out;
+    out.reserve(cells.size() * (CellCode::kLength + 1));
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i != 0) {
+            out += ';';
+        }
+        out += cells[i].Encode();
+    }
+    return out;
+}
+
+LevelDataResult LevelData::FromRow(const LevelRow& row) {
+    LevelDataResult result;
+    LevelData& level = result.data;
+    RowReader reader(row, result.problems);
+
+    reader.Int("LEVEL", level.level);
+    reader.Int("BUBBLE_COUNT", level.bubbleCount);
+    if (reader.Text("BUBBLE_COLOR", level.bubbleColor)) {
+        level.colorSequence = ColorSequence::Decode(level.bubbleColor);
+        for (int position : level.colorSequence.badPositions) {
+            reader.Error("BUBBLE_COLOR", "character " + std::to_string(position) + " of \"" +
+                                             level.bubbleColor + "\" is not a colour 0 to 5");
+        }
+    }
+    reader.Int("LEVEL_DIFFICULTY", level.levelDifficulty);
+    reader.Int("STAR_SCORE_0", level.starScore[0]);
+    reader.Int("STAR_SCORE_1", level.starScore[1]);
+    reader.Int("STAR_SCORE_2", level.starScore[2]);
+    reader.Int("STAR_MAX", level.starMax);
+    reader.Int("REWARD_COIN", level.rewardCoin);
+    if (reader.Text("REWARD_ITEM", level.rewardItem) &&
+        !RewardItemFlags::Decode(level.rewardItem).wellFormed) {
+        reader.Error("REWARD_ITEM", "\"" + level.rewardItem + "\" is not \"x\" and four 0/1 flags");
+    }
+    if (reader.Text("ITEM", level.item)) {
+        level.itemFlags = ItemFlags::Decode(level.item);
+        if (!level.itemFlags.wellFormed) {
+            reader.Error("ITEM", "\"" + level.item + "\" is not five O/X flags");
+        }
+    }
+    reader.Int("GROUP_COLOR", level.groupColor);
+    reader.Float("MATCH_RATE", level.matchRate);
+    reader.Int("GRID_X", level.gridX);
+    reader.Int("GRID_Y", level.gridY);
+    reader.Int("MISSION", level.mission);
+    reader.Int("ATK_COUNT", level.atkCount);
+    reader.Int("HIT_COUNT", level.hitCount);
+    reader.Int("REGEN_COUNT", level.regenCount);
+
+    std::string cellText;
+    if (reader.Text("CELL", cellText)) {
+        DecodeCells(cellText, level, reader);
+    }
+    return result;
+}
+
+LevelDataResult LevelData::FromRows(const std::vector<LevelRow>& rows) {
+    if (rows.empty()) {
+        LevelDataResult result;
+        result.problems.push_back({LevelProblem::Severity::Error, 2, "", "no data row"});
+        return result;
+    }
+    return FromRow(rows.front());
+}
+
+std::optional<LevelData> LevelData::Read(std::string_view file, bool dailyMission) {
+    const std::vector<LevelRow> rows =
+        dailyMission ? CSVReader::ReadDailyMission(file) : CSVReader::Read(file);
+    LevelDataResult result = FromRows(rows);
+    for (const LevelProblem& problem : result.problems) {
+        std::string line = CSVReader::fullPath + ":" + std::to_string(problem.line) + ":" +
+                           (problem.column.empty() ? "-" : problem.column) + ": " + problem.reason;
+        if (problem.severity == LevelProblem::Severity::Error) {
+            ORB_ERROR(line);
+        } else {
+            ORB_WARN(line);
+        }
+    }
+    if (!result.Playable()) {
+        ORB_ERROR("level " + std::string(file) + " is not started: " + CSVReader::fullPath +
+                  " does not follow the level format");
+        return std::nullopt;
+    }
+    return std::move(result.data);
+}
+
+LevelRow LevelData::ToRow() const {
+    LevelRow row;
+    auto integer = [&row](std::string_view column, int value) {
+        row.Set(column, LevelValue(static_cast<std::int32_t>(value)));
+    };
+    auto text = [&row](std::string_view column, std::string value) {
+        row.Set(column, LevelValue(std::move(value)));
+    };
+    integer("LEVEL", level);
+    text("CELL", JoinCells(cells));
+    integer("BUBBLE_COUNT", bubbleCount);
+    text("BUBBLE_COLOR", bubbleColor);
+    integer("LEVEL_DIFFICULTY", levelDifficulty);
+    integer("STAR_SCORE_0", starScore[0]);
+    integer("STAR_SCORE_1", starScore[1]);
+    integer("STAR_SCORE_2", starScore[2]);
+    integer("STAR_MAX", starMax);
+    integer("REWARD_COIN", rewardCoin);
+    text("REWARD_ITEM", rewardItem);
+    text("ITEM", item);
+    integer("GROUP_COLOR", groupColor);
+    row.Set("MATCH_RATE", LevelValue(matchRate));
+    integer("GRID_X", gridX);
+    integer("GRID_Y", gridY);
+    integer("MISSION", mission);
+    integer("ATK_COUNT", atkCount);
+    integer("HIT_COUNT", hitCount);
+    integer("REGEN_COUNT", regenCount);
+    return row;
+}
+
+}  // namespace orbalune

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/CodeManager.h"
+#include "level/CellCode.h"
+#include "level/ColorSequence.h"
+#include "level/ItemFlags.h"
+#include "level/LevelProblem.h"
+#include "level/LevelRow.h"
+
+namespace orbalune {
+
+struct LevelDataResult;
+
+// One level file, typed. Fields default to the editor's values for a new level; the mission
+// columns default to 0 when an older file lacks them.
+struct LevelData {
+    ORB_LOG_CLASS(LevelData);
+
+    // The columns in the order the editor writes them.
+    static constexpr std::array<std::string_view, 20> kColumns = {
+        "LEVEL",        "CELL",         "BUBBLE_COUNT", "BUBBLE_COLOR", "LEVEL_DIFFICULTY",
+        "STAR_SCORE_0", "STAR_SCORE_1", "STAR_SCORE_2", "STAR_MAX",     "REWARD_COIN",
+        "REWARD_ITEM",  "ITEM",         "GROUP_COLOR",  "MATCH_RATE",   "GRID_X",
+        "GRID_Y",       "MISSION",      "ATK_COUNT",    "HIT_COUNT",    "REGEN_COUNT"};
+    // Columns the game cannot start a level without.
+    static constexpr std::array<std::string_view, 11> kRequiredColumns = {
+        "CELL",         "BUBBLE_COUNT", "BUBBLE_COLOR", "LEVEL_DIFFICULTY",
+        "STAR_SCORE_0", "STAR_SCORE_1", "STAR_SCORE_2", "STAR_MAX",
+        "ITEM",         "GRID_X",       "GRID_Y"};
+
+    static constexpr int kDefaultGridX = 11;
+    static constexpr int kDefaultGridY = 90;
+
+    int level = 0;
+    std::vector<CellCode> cells;  // one per code of CELL; a code that does not decode is empty
+    int bubbleCount = 50;
+    std::string bubbleColor = "x";
+    ColorSequence colorSequence;
+    int levelDifficulty = 0;
+    std::array<int, 3> starScore{};
+    int starMax = 0;
+    int rewardCoin = 0;
+    std::string rewardItem = "x0000";
+    std::string item = "OOOOO";
+    ItemFlags itemFlags = ItemFlags::Decode("OOOOO");
+    int groupColor = 0;
+    float matchRate = 1.0F;
+    int gridX = kDefaultGridX;
+    int gridY = kDefaultGridY;
+    int mission = 0;  // EMission: 0 normal, 1 boss, 2 treasure
+    int atkCount = 0;
+    int hitCount = 0;
+    int regenCount = 0;
+
+    // Types one row. Every problem is reported with the row's line; decoding goes on past
+    // problems so that one pass names all of them.
+    static LevelDataResult FromRow(const LevelRow& row);
+    // Types the first row of a read file (a file without data rows is one problem).
+    static LevelDataResult FromRows(const std::vector<LevelRow>& rows);
+
+    // Reads level `file` ("LevelData_7") through the level reader, or through the daily-mission
+    // reader, and logs every problem with the file's path. Nothing when the level cannot be
+    // played from it.
+    static std::optional<LevelData> Read(std::string_view file, bool dailyMission = false);
+
+    // CELL split at ';'. An empty text has no codes.
+    static std::vector<std::string_view> SplitCells(std::string_view cell);
+    // The CELL text of `cells`, joined with ';'.
+    static std::string JoinCells(const std::vector<CellCode>& cells);
+
+    // The row the editor writes for this level, columns in kColumns order.
+    [[nodiscard]] LevelRow ToRow() const;
+};
+
+struct LevelDataResult {
+    LevelData data;
+    LevelProblems problems;
+
+    // The game may start the level: nothing broke the format.
+    [[nodiscard]] bool Playable() const { return !HasErrors(problems); }
+};
+
+}  // namespace orbalune
