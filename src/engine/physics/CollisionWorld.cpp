@@ -1,0 +1,608 @@
+#include "engine/physics/CollisionWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <utility>
+
+#include "engine/Log.h"
+
+namespace orbalune::engine {
+
+namespace {
+
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+// Keeps ids ascending in a bounded buffer; once it is full, only lower ids get in.
+void InsertSorted(std::span<ColliderId> out, int& count, ColliderId id) {
+    const auto capacity = static_cast<int>(out.size());
+    if (capacity == 0) {
+        return;
+    }
+    int at = count;
+    if (count == capacity) {
+        if (id >= out[static_cast<std::size_t>(count - 1)]) {
+            return;
+        }
+        at = count - 1;
+    } else {
+        ++count;
+    }
+    while (at > 0 && out[static_cast<std::size_t>(at - 1)] > id) {
+        out[static_cast<std::size_t>(at)] = out[static_cast<std::size_t>(at - 1)];
+        --at;
+    }
+    out[static_cast<std::size_t>(at)] = id;
+}
+
+// Entry and exit of a ray through a world box; false when it misses within [0, maxDistance].
+bool ClipRay(const Aabb& box, Vec2 origin, Vec2 dir, float maxDistance, float& t0, float& t1) {
+    t0 = 0.0f;
+    t1 = maxDistance;
+    const float os[2] = {origin.x, origin.y};
+    const float ds[2] = {dir.x, dir.y};
+    const float lo[2] = {box.min.x, box.min.y};
+    const float hi[2] = {box.max.x, box.max.y};
+    for (int k = 0; k < 2; ++k) {
+        if (ds[k] == 0.0f) {
+            if (os[k] < lo[k] || os[k] > hi[k]) {
+                return false;
+            }
+            continue;
+        }
+        float a = (lo[k] - os[k]) / ds[k];
+        float b = (hi[k] - os[k]) / ds[k];
+        if (a > b) {
+            std::swap(a, b);
+        }
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+        if (t0 > t1) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Warn(std::string_view operation, const std::string& message) {
+    Log::Warning("[CollisionWorld." + std::string(operation) + "] " + message);
+}
+
+}  // namespace
+
+CollisionWorld::CollisionWorld(CollisionWorldSettings settings)
+    : settings_(settings), hash_(settings.bucketSize, settings.bucketCount) {
+    settings_.bucketSize = hash_.BucketSize();
+    pendingEnters_.reserve(256);
+}
+
+void CollisionWorld::Reserve(int colliders, int bodies) {
+    colliders_.reserve(static_cast<std::size_t>(std::max(colliders, 0)));
+    visitStamp_.reserve(static_cast<std::size_t>(std::max(colliders, 0)));
+    bodies_.reserve(static_cast<std::size_t>(std::max(bodies, 0)));
+}
+
+void CollisionWorld::Clear() {
+    hash_.Clear();
+    colliders_.clear();
+    freeColliders_.clear();
+    large_.clear();
+    bodies_.clear();
+    freeBodies_.clear();
+    visitStamp_.clear();
+    pendingEnters_.clear();
+    liveColliders_ = 0;
+    gridLayerCounts_.fill(0);
+    gridBounds_ = {};
+    gridBoundsSet_ = false;
+}
+
+// --- Colliders -------------------------------------------------------------------------------
+
+const CollisionWorld::Collider* CollisionWorld::Find(ColliderId id) const {
+    if (id < 0 || static_cast<std::size_t>(id) >= colliders_.size()) {
+        return nullptr;
+    }
+    const Collider& c = colliders_[static_cast<std::size_t>(id)];
+    return c.alive ? &c : nullptr;
+}
+
+CollisionWorld::Collider* CollisionWorld::Find(ColliderId id) {
+    return const_cast<Collider*>(std::as_const(*this).Find(id));
+}
+
+ColliderId CollisionWorld::NewCollider(const ColliderInfo& info) {
+    ColliderId id = 0;
+    if (!freeColliders_.empty()) {
+        id = freeColliders_.back();
+        freeColliders_.pop_back();
+    } else {
+        id = static_cast<ColliderId>(colliders_.size());
+        colliders_.emplace_back();
+        visitStamp_.push_back(0);
+    }
+    Collider& c = colliders_[static_cast<std::size_t>(id)];
+    c = Collider{};
+    c.alive = true;
+    c.layer = info.layer;
+    if (info.layer < 0 || info.layer >= LayerMask::kLayerCount) {
+        Warn("Add", "layer " + std::to_string(info.layer) + " out of range for \"" +
+                        std::string(info.name) + "\", using 0");
+        c.layer = 0;
+    }
+    c.userValue = info.userValue;
+    c.trigger = info.isTrigger;
+    c.name.assign(info.name);
+    if (!info.tag.empty()) {
+        const auto it = std::find(tags_.begin(), tags_.end(), info.tag);
+        c.tag = static_cast<int>(it - tags_.begin());
+        if (it == tags_.end()) {
+            tags_.emplace_back(info.tag);
+        }
+    }
+    ++liveColliders_;
+    return id;
+}
+
+ColliderId CollisionWorld::AddCircle(Vec2 center, float radius, const ColliderInfo& info) {
+    const ColliderId id = NewCollider(info);
+    colliders_[static_cast<std::size_t>(id)].shape = Shape::Circle(center, radius);
+    Index(id);
+    return id;
+}
+
+ColliderId CollisionWorld::AddBox(Vec2 center, Vec2 size, float angleDegrees,
+                                  const ColliderInfo& info) {
+    const ColliderId id = NewCollider(info);
+    Collider& c = colliders_[static_cast<std::size_t>(id)];
+    c.shape = Shape::Box(center, size, angleDegrees);
+    c.angle = angleDegrees;
+    Index(id);
+    return id;
+}
+
+ColliderId CollisionWorld::AddSegment(Vec2 a, Vec2 b, const ColliderInfo& info) {
+    const ColliderId id = NewCollider(info);
+    colliders_[static_cast<std::size_t>(id)].shape = Shape::Segment(a, b);
+    Index(id);
+    return id;
+}
+
+void CollisionWorld::Remove(ColliderId id) {
+    Collider* c = Find(id);
+    if (c == nullptr) {
+        return;
+    }
+    if (c->body != kNoBody) {
+        RemoveBody(c->body);
+    }
+    Unindex(id);
+    c->alive = false;
+    c->name.clear();
+    freeColliders_.push_back(id);
+    --liveColliders_;
+    // A reused id must not count as already touched.
+    for (Body& b : bodies_) {
+        const auto end = b.contacts.begin() + b.contactCount;
+        const auto it = std::remove(b.contacts.begin(), end, id);
+        b.contactCount = static_cast<int>(it - b.contacts.begin());
+    }
+}
+
+Aabb CollisionWorld::Bounds(const Collider& c) const {
+    return c.shape.Bounds();
+}
+
+void CollisionWorld::CountLayer(const Collider& c, int delta) {
+    if (!c.large && c.enabled) {
+        gridLayerCounts_[static_cast<std::size_t>(c.layer)] += delta;
+    }
+}
+
+bool CollisionWorld::GridHasAny(LayerMask mask) const {
+    for (int layer = 0; layer < LayerMask::kLayerCount; ++layer) {
+        if (mask.Contains(layer) && gridLayerCounts_[static_cast<std::size_t>(layer)] > 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void CollisionWorld::Index(ColliderId id) {
+    Collider& c = colliders_[static_cast<std::size_t>(id)];
+    const Aabb box = Bounds(c);
+    const BucketRange range = hash_.RangeOf(box);
+    c.large = range.Count() > settings_.maxBucketsPerCollider;
+    if (c.large) {
+        large_.push_back(id);
+        c.range = {};
+    } else {
+        hash_.Insert(id, range);
+        c.range = range;
+        gridBounds_ = gridBoundsSet_ ? gridBounds_.Union(box) : box;
+        gridBoundsSet_ = true;
+    }
+    CountLayer(c, +1);
+}
+
+void CollisionWorld::Unindex(ColliderId id) {
+    Collider& c = colliders_[static_cast<std::size_t>(id)];
+    CountLayer(c, -1);
+    if (c.large) {
+        large_.erase(std::remove(large_.begin(), large_.end(), id), large_.end());
+    } else {
+        hash_.Erase(id, c.range);
+    }
+    c.range = {};
+    c.large = false;
+}
+
+void CollisionWorld::Reindex(ColliderId id) {
+    Collider& c = colliders_[static_cast<std::size_t>(id)];
+    const Aabb box = Bounds(c);
+    const BucketRange range = hash_.RangeOf(box);
+    if (!c.large && range == c.range) {
+        // Moving inside the same buckets (most frames of a flying bubble) costs nothing more.
+        gridBounds_ = gridBounds_.Union(box);
+        return;
+    }
+    Unindex(id);
+    Index(id);
+}
+
+void CollisionWorld::SetPosition(ColliderId id, Vec2 position) {
+    Collider* c = Find(id);
+    if (c == nullptr || c->shape.center == position) {
+        return;
+    }
+    c->shape.center = position;
+    Reindex(id);
+}
+
+void CollisionWorld::SetLayer(ColliderId id, int layer) {
+    Collider* c = Find(id);
+    if (c == nullptr || c->layer == layer) {
+        return;
+    }
+    if (layer < 0 || layer >= LayerMask::kLayerCount) {
+        Warn(__func__, "layer " + std::to_string(layer) + " out of range for \"" + c->name + "\"");
+        return;
+    }
+    CountLayer(*c, -1);
+    c->layer = layer;
+    CountLayer(*c, +1);
+}
+
+void CollisionWorld::SetEnabled(ColliderId id, bool enabled) {
+    Collider* c = Find(id);
+    if (c == nullptr || c->enabled == enabled) {
+        return;
+    }
+    CountLayer(*c, -1);
+    c->enabled = enabled;
+    CountLayer(*c, +1);
+    // A disabled collider touches nothing, so its body starts afresh when it comes back.
+    if (!enabled && c->body != kNoBody) {
+        ResetContacts(c->body);
+    }
+}
+
+void CollisionWorld::SetTrigger(ColliderId id, bool isTrigger) {
+    if (Collider* c = Find(id)) {
+        c->trigger = isTrigger;
+    }
+}
+
+void CollisionWorld::SetUserValue(ColliderId id, std::int32_t value) {
+    if (Collider* c = Find(id)) {
+        c->userValue = value;
+    }
+}
+
+void CollisionWorld::SetRadius(ColliderId id, float radius) {
+    Collider* c = Find(id);
+    if (c == nullptr || c->shape.type != ShapeType::Circle) {
+        return;
+    }
+    c->shape.radius = std::max(0.0f, radius);
+    Reindex(id);
+}
+
+void CollisionWorld::SetBoxAngle(ColliderId id, float angleDegrees) {
+    Collider* c = Find(id);
+    if (c == nullptr || c->shape.type != ShapeType::Box) {
+        return;
+    }
+    c->shape = Shape::Box(c->shape.center, c->shape.half * 2.0f, angleDegrees);
+    c->angle = angleDegrees;
+    Reindex(id);
+}
+
+bool CollisionWorld::IsValid(ColliderId id) const {
+    return Find(id) != nullptr;
+}
+
+ShapeType CollisionWorld::TypeOf(ColliderId id) const {
+    const Collider* c = Find(id);
+    return c != nullptr ? c->shape.type : ShapeType::Circle;
+}
+
+Vec2 CollisionWorld::Position(ColliderId id) const {
+    const Collider* c = Find(id);
+    return c != nullptr ? c->shape.center : Vec2{};
+}
+
+float CollisionWorld::Radius(ColliderId id) const {
+    const Collider* c = Find(id);
+    return c != nullptr && c->shape.type == ShapeType::Circle ? c->shape.radius : 0.0f;
+}
+
+Vec2 CollisionWorld::BoxSize(ColliderId id) const {
+    const Collider* c = Find(id);
+    return c != nullptr && c->shape.type == ShapeType::Box ? c->shape.half * 2.0f : Vec2{};
+}
+
+float CollisionWorld::BoxAngle(ColliderId id) const {
+    const Collider* c = Find(id);
+    return c != nullptr && c->shape.type == ShapeType::Box ? c->angle : 0.0f;
+}
+
+Vec2 CollisionWorld::SegmentStart(ColliderId id) const {
+    const Collider* c = Find(id);
+    if (c == nullptr) {
+        return {};
+    }
+    return c->shape.type == ShapeType::Segment ? c->shape.center - c->shape.half : c->shape.center;
+}
+
+Vec2 CollisionWorld::SegmentEnd(ColliderId id) const {
+    const Collider* c = Find(id);
+    if (c == nullptr) {
+        return {};
+    }
+    return c->shape.type == ShapeType::Segment ? c->shape.center + c->shape.half : c->shape.center;
+}
+
+int CollisionWorld::Layer(ColliderId id) const {
+    const Collider* c = Find(id);
+    return c != nullptr ? c->layer : -1;
+}
+
+bool CollisionWorld::IsEnabled(ColliderId id) const {
+    const Collider* c = Find(id);
+    return c != nullptr && c->enabled;
+}
+
+bool CollisionWorld::IsTrigger(ColliderId id) const {
+    const Collider* c = Find(id);
+    return c != nullptr && c->trigger;
+}
+
+std::int32_t CollisionWorld::UserValue(ColliderId id) const {
+    const Collider* c = Find(id);
+    return c != nullptr ? c->userValue : -1;
+}
+
+std::string_view CollisionWorld::Tag(ColliderId id) const {
+    const Collider* c = Find(id);
+    if (c == nullptr || c->tag < 0) {
+        return {};
+    }
+    return tags_[static_cast<std::size_t>(c->tag)];
+}
+
+std::string_view CollisionWorld::Name(ColliderId id) const {
+    const Collider* c = Find(id);
+    return c != nullptr ? std::string_view(c->name) : std::string_view();
+}
+
+bool CollisionWorld::CompareTag(ColliderId id, std::string_view tag) const {
+    return IsValid(id) && Tag(id) == tag;
+}
+
+BodyId CollisionWorld::BodyOf(ColliderId id) const {
+    const Collider* c = Find(id);
+    return c != nullptr ? c->body : kNoBody;
+}
+
+// --- Queries ---------------------------------------------------------------------------------
+
+std::uint32_t CollisionWorld::NextStamp() const {
+    if (++stamp_ == 0) {
+        std::fill(visitStamp_.begin(), visitStamp_.end(), 0U);
+        stamp_ = 1;
+    }
+    return stamp_;
+}
+
+bool CollisionWorld::Selectable(const Collider& c, LayerMask mask) const {
+    return c.alive && c.enabled && mask.Contains(c.layer) &&
+           (settings_.queriesHitTriggers || !c.trigger);
+}
+
+void CollisionWorld::TestRayCandidate(ColliderId id, Vec2 origin, Vec2 dir, float maxDistance,
+                                      LayerMask mask, RaycastHit& best) const {
+    const Collider& c = colliders_[static_cast<std::size_t>(id)];
+    if (!Selectable(c, mask)) {
+        return;
+    }
+    ShapeHit h;
+    if (!geometry::Raycast(c.shape, origin, dir, maxDistance, settings_.queriesStartInColliders,
+                           h)) {
+        return;
+    }
+    if (best &&
+        (h.distance > best.distance || (h.distance == best.distance && id > best.collider))) {
+        return;
+    }
+    best.collider = id;
+    best.point = h.point;
+    best.normal = h.normal;
+    best.centroid = h.point;
+    best.distance = h.distance;
+    best.fraction = maxDistance > 0.0f ? h.distance / maxDistance : 0.0f;
+}
+
+RaycastHit CollisionWorld::Raycast(Vec2 origin, Vec2 direction, float maxDistance,
+                                   LayerMask mask) const {
+    RaycastHit best;
+    if (!(maxDistance >= 0.0f)) {
+        maxDistance = 0.0f;
+    }
+    maxDistance = std::min(maxDistance, std::numeric_limits<float>::max());
+    const Vec2 dir = direction.Normalized();
+    if (dir == Vec2{}) {
+        const ColliderId id = OverlapPoint(origin, mask);
+        if (id != kNoCollider && settings_.queriesStartInColliders) {
+            best.collider = id;
+            best.point = origin;
+            best.centroid = origin;
+        }
+        return best;
+    }
+    for (const ColliderId id : large_) {
+        TestRayCandidate(id, origin, dir, maxDistance, mask, best);
+    }
+    float t0 = 0.0f;
+    float t1 = 0.0f;
+    if (!gridBoundsSet_ || !GridHasAny(mask) ||
+        !ClipRay(gridBounds_.Expanded(kBoundsMargin), origin, dir, maxDistance, t0, t1)) {
+        return best;
+    }
+
+    // Walk the buckets the ray crosses, nearest first, and stop once the next bucket starts
+    // beyond the best hit so far.
+    const float size = hash_.BucketSize();
+    const Vec2 start = origin + dir * t0;
+    int x = hash_.Cell(start.x);
+    int y = hash_.Cell(start.y);
+    const int stepX = dir.x > 0.0f ? 1 : (dir.x < 0.0f ? -1 : 0);
+    const int stepY = dir.y > 0.0f ? 1 : (dir.y < 0.0f ? -1 : 0);
+    const auto boundary = [size](int cell, int step) {
+        return static_cast<float>(step > 0 ? cell + 1 : cell) * size;
+    };
+    float nextX = stepX != 0 ? (boundary(x, stepX) - origin.x) / dir.x : kInfinity;
+    float nextY = stepY != 0 ? (boundary(y, stepY) - origin.y) / dir.y : kInfinity;
+    const float deltaX = stepX != 0 ? size / std::fabs(dir.x) : kInfinity;
+    const float deltaY = stepY != 0 ? size / std::fabs(dir.y) : kInfinity;
+    const std::uint32_t stamp = NextStamp();
+    float entry = t0;
+    // The walk stays inside the indexed area; the cap only guards against rounding loops.
+    const BucketRange area = hash_.RangeOf(gridBounds_.Expanded(kBoundsMargin));
+    const std::int64_t cap = 2 * (std::int64_t{area.x1 - area.x0} + area.y1 - area.y0) + 8;
+    for (std::int64_t steps = 0; steps < cap; ++steps) {
+        if (best && entry > best.distance) {
+            break;
+        }
+        for (const ColliderId id : hash_.Bucket(x, y)) {
+            auto& seen = visitStamp_[static_cast<std::size_t>(id)];
+            if (seen != stamp) {
+                seen = stamp;
+                TestRayCandidate(id, origin, dir, maxDistance, mask, best);
+            }
+        }
+        if (nextX < nextY) {
+            entry = nextX;
+            x += stepX;
+            nextX += deltaX;
+        } else {
+            entry = nextY;
+            y += stepY;
+            nextY += deltaY;
+        }
+        if (entry > t1) {
+            break;
+        }
+    }
+    return best;
+}
+
+RaycastHit CollisionWorld::CircleCast(Vec2 origin, float radius, Vec2 direction, float maxDistance,
+                                      LayerMask mask) const {
+    return CircleCastFiltered(origin, radius, direction, maxDistance, CastFilter{mask});
+}
+
+RaycastHit CollisionWorld::CircleCastFiltered(Vec2 origin, float radius, Vec2 direction,
+                                              float maxDistance, const CastFilter& filter) const {
+    RaycastHit best;
+    if (!(maxDistance >= 0.0f)) {
+        maxDistance = 0.0f;
+    }
+    radius = std::max(radius, 0.0f);
+    Vec2 dir = direction.Normalized();
+    if (dir == Vec2{}) {
+        dir = {1.0f, 0.0f};
+        maxDistance = 0.0f;
+    }
+    const Vec2 end = origin + dir * maxDistance;
+    const Aabb swept = Aabb{{std::min(origin.x, end.x), std::min(origin.y, end.y)},
+                            {std::max(origin.x, end.x), std::max(origin.y, end.y)}}
+                           .Expanded(radius);
+    ForEachCandidate(swept, [&](ColliderId id) {
+        const Collider& c = colliders_[static_cast<std::size_t>(id)];
+        if (id == filter.exclude || !Selectable(c, filter.mask) ||
+            (filter.solidOnly && c.trigger)) {
+            return;
+        }
+        ShapeHit h;
+        if (!geometry::CircleCast(c.shape, origin, radius, dir, maxDistance,
+                                  settings_.queriesStartInColliders || filter.onlyApproaching, h)) {
+            return;
+        }
+        if (filter.onlyApproaching && h.distance == 0.0f && h.normal.Dot(dir) >= 0.0f) {
+            return;
+        }
+        if (best &&
+            (h.distance > best.distance || (h.distance == best.distance && id > best.collider))) {
+            return;
+        }
+        best.collider = id;
+        best.point = h.point;
+        best.normal = h.normal;
+        best.centroid = origin + dir * h.distance;
+        best.distance = h.distance;
+        best.fraction = maxDistance > 0.0f ? h.distance / maxDistance : 0.0f;
+    });
+    return best;
+}
+
+int CollisionWorld::OverlapCircle(Vec2 center, float radius, LayerMask mask,
+                                  std::span<ColliderId> results) const {
+    const Shape query = Shape::Circle(center, radius);
+    int count = 0;
+    ForEachCandidate(query.Bounds(), [&](ColliderId id) {
+        const Collider& c = colliders_[static_cast<std::size_t>(id)];
+        if (Selectable(c, mask) && geometry::Overlap(query, c.shape)) {
+            InsertSorted(results, count, id);
+        }
+    });
+    return count;
+}
+
+int CollisionWorld::OverlapBox(Vec2 center, Vec2 size, float angleDegrees, LayerMask mask,
+                               std::span<ColliderId> results) const {
+    const Shape query = Shape::Box(center, size, angleDegrees);
+    int count = 0;
+    ForEachCandidate(query.Bounds(), [&](ColliderId id) {
+        const Collider& c = colliders_[static_cast<std::size_t>(id)];
+        if (Selectable(c, mask) && geometry::Overlap(query, c.shape)) {
+            InsertSorted(results, count, id);
+        }
+    });
+    return count;
+}
+
+ColliderId CollisionWorld::OverlapPoint(Vec2 point, LayerMask mask) const {
+    ColliderId found = kNoCollider;
+    ForEachCandidate(Aabb{point, point}, [&](ColliderId id) {
+        const Collider& c = colliders_[static_cast<std::size_t>(id)];
+        if ((found == kNoCollider || id < found) && Selectable(c, mask) &&
+            c.shape.Contains(point)) {
+            found = id;
+        }
+    });
+    return found;
+}
+
+}  // namespace orbalune::engine
