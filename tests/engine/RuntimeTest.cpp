@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Runtime.h"
+
+namespace orbalune::engine {
+namespace {
+
+TEST(Runtime, RunsThePhasesOfAFrameInOrder) {
+    Runtime rt;
+    std::vector<std::string> log;
+    int owner = 0;
+    rt.Register(FramePhase::LateUpdate, [&](const Time&) { log.emplace_back("late"); });
+    rt.Register(FramePhase::Physics, [&](const Time&) { log.emplace_back("physics"); });
+    rt.Register(FramePhase::Update, [&](const Time&) { log.emplace_back("update"); });
+    rt.Register(FramePhase::Input, [&](const Time& t) {
+        log.emplace_back("input " + std::to_string(t.frameCount()));
+    });
+    auto seq = [&]() -> Sequence {
+        for (;;) {
+            co_await NextFrame();
+            log.emplace_back("sequence");
+        }
+    };
+    rt.sequences().StartSequence(&owner, seq());
+    rt.tweens().TweenFloat(&owner, 0.0f, 1.0f, 1.0f, [&](float) { log.emplace_back("tween"); });
+    log.clear();  // the tween's start value and the sequence's first step ran at once
+    rt.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"input 1", "update", "sequence", "tween", "physics",
+                                             "late"}));
+    rt.sequences().StopAll(&owner);
+}
+
+TEST(Runtime, OrdersWithinAPhaseAndRegistersAndUnregistersSafelyMidFrame) {
+    Runtime rt;
+    std::vector<std::string> log;
+    FrameCallbackHandle b;
+    FrameCallbackHandle self;
+    rt.Register(FramePhase::Update, [&](const Time&) { log.emplace_back("a0"); });
+    b = rt.Register(FramePhase::Update, [&](const Time&) { log.emplace_back("b0"); });
+    rt.Register(
+        FramePhase::Update, [&](const Time&) { log.emplace_back("first"); }, -5);
+    self = rt.Register(
+        FramePhase::Input,
+        [&](const Time&) {
+            log.emplace_back("once");
+            rt.Unregister(self);  // unregisters itself while running
+            rt.Unregister(b);     // later in the frame: does not run
+            // Registered mid-frame: runs from the next run of its phase, this frame's Update.
+            rt.Register(
+                FramePhase::Update, [&](const Time&) { log.emplace_back("new"); }, -5);
+        },
+        0);
+    rt.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"once", "first", "new", "a0"}));
+    log.clear();
+    rt.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "new", "a0"}));
+    rt.Unregister(FrameCallbackHandle{});  // no effect
+    EXPECT_FALSE(rt.Register(FramePhase::Update, nullptr).Valid());
+}
+
+TEST(Runtime, RunRealTimeRunsTheDueFrames) {
+    Runtime rt;
+    int frames = 0;
+    rt.Register(FramePhase::Update, [&](const Time&) { ++frames; });
+    EXPECT_EQ(rt.RunRealTime(0.01), 0);
+    EXPECT_EQ(rt.RunRealTime(0.03), 2);  // 0.04 s in all
+    EXPECT_EQ(frames, 2);
+    EXPECT_EQ(rt.time().frameCount(), 2);
+}
+
+TEST(Runtime, StepInsideAFrameIsRefused) {
+    Runtime rt;
+    rt.Register(FramePhase::Update, [&](const Time&) { rt.Step(); });
+    rt.Step();
+    EXPECT_EQ(rt.time().frameCount(), 1);
+}
+
+}  // namespace
+}  // namespace orbalune::engine
