@@ -8,6 +8,8 @@
 #include "engine/store/LogCapture.h"
 #include "engine/store/MemoryPreferenceStore.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/store/SqlitePreferenceStore.h"
+#include "engine/store/TempFolder.h"
 
 namespace {
 
@@ -21,6 +23,13 @@ struct MemoryStoreMaker {
     }
 };
 
+struct SqliteStoreMaker {
+    orbalune::test::TempFolder folder;
+    std::unique_ptr<PreferenceStore> Make() {
+        return std::make_unique<orbalune::engine::SqlitePreferenceStore>(folder / "prefs.sqlite");
+    }
+};
+
 template <typename Maker>
 class PreferenceStoreContract : public ::testing::Test {
 protected:
@@ -28,7 +37,7 @@ protected:
     std::unique_ptr<PreferenceStore> subject = maker.Make();
 };
 
-using Makers = ::testing::Types<MemoryStoreMaker>;
+using Makers = ::testing::Types<MemoryStoreMaker, SqliteStoreMaker>;
 TYPED_TEST_SUITE(PreferenceStoreContract, Makers);
 
 TYPED_TEST(PreferenceStoreContract, NeverWrittenKeysReadTheirDefault) {
