@@ -7,9 +7,18 @@ namespace orbalune::app {
 
 // Each subcommand lives in its own file (CsvCommand.cpp, ...) and adds its declaration here and
 // one line to the table.
+int RunCsv(CommandContext& context);
+int RunLevel(CommandContext& context);
+int RunValidate(CommandContext& context);
+int RunSummary(CommandContext& context);
 
 std::span<const Command> Commands() {
-    static const std::vector<Command> table = {};
+    static const std::vector<Command> table = {
+        {"csv", "print the rows of a comma-separated file as JSON", RunCsv},
+        {"level", "print a level file decoded, as JSON", RunLevel},
+        {"validate", "check level files (FILE... or DIR); exit 1 on any problem", RunValidate},
+        {"summary", "write the level summary of DIR [--release LAST]", RunSummary},
+    };
     return table;
 }
 

@@ -62,17 +62,67 @@ public:
         return false;
     }
 
+    // A fault in a column the game reads stops the level; in an editor column it does not.
     void Error(std::string_view column, std::string reason, int line = -1) {
         const bool editorOnly = std::ranges::find(kEditorColumns, column) != kEditorColumns.end();
-        problems_.push_back(
-            {editorOnly ? LevelProblem::Severity::Warning : LevelProblem::Severity::Error,
-             line < 0 ? row_.Line() : line, std::string(column), std::move(reason)});
+        Add(editorOnly ? LevelProblem::Severity::Warning : LevelProblem::Severity::Error, column,
+            std::move(reason), line);
+    }
+
+    void Warn(std::string_view column, std::string reason) {
+        Add(LevelProblem::Severity::Warning, column, std::move(reason), -1);
     }
 
 private:
+    void Add(LevelProblem::Severity severity, std::string_view column, std::string reason,
+             int line) {
+        problems_.push_back(
+            {severity, line < 0 ? row_.Line() : line, std::string(column), std::move(reason)});
+    }
+
     const LevelRow& row_;
     LevelProblems& problems_;
 };
+
+std::string CellPlace(std::size_t index, int width, std::string_view code) {
+    const auto i = static_cast<long long>(index);
+    std::string shown(code.substr(0, 16));
+    if (code.size() > 16) {
+        shown += "...";
+    }
+    return "code " + std::to_string(i) + " (row " + std::to_string(i / width) + ", column " +
+           std::to_string(i % width) + ") \"" + shown + "\": ";
+}
+
+// What a well-formed code can still get wrong: kinds the game does not know, colours past 5.
+void CheckCell(const CellCode& cell, const std::string& place, RowReader& reader) {
+    if (!cell.present) {
+        return;
+    }
+    if (cell.baseSpecial > LevelData::kMaxBaseSpecial) {
+        reader.Warn("CELL", place + "base special " + std::to_string(cell.baseSpecial) +
+                                " is not a known kind (-1 to 5)");
+    }
+    if (cell.overlaySpecial > LevelData::kMaxOverlaySpecial) {
+        reader.Warn("CELL", place + "overlay special " + std::to_string(cell.overlaySpecial) +
+                                " is not a known kind (-1 to 30)");
+    }
+    const bool coloured = cell.baseSpecial == -1 || cell.IsDuet();
+    if (coloured && cell.firstColor >= ColorSequence::kColorCount) {
+        reader.Error("CELL", place + "colour " + std::to_string(cell.firstColor) +
+                                 " is not a colour 0 to 5");
+    }
+    if (cell.IsDuet()) {
+        if (cell.secondColor >= ColorSequence::kColorCount) {
+            reader.Error("CELL", place + "second colour " + std::to_string(cell.secondColor) +
+                                     " is not a colour 0 to 5");
+        } else if (cell.secondColor < 0) {
+            reader.Warn("CELL", place + "a duet bubble without its second colour");
+        }
+    } else if (cell.secondColor >= 0) {
+        reader.Warn("CELL", place + "a second colour on a bubble that has at most one");
+    }
+}
 
 void DecodeCells(std::string_view cellText, LevelData& level, RowReader& reader) {
     const std::vector<std::string_view> codes = LevelData::SplitCells(cellText);
@@ -82,18 +132,20 @@ void DecodeCells(std::string_view cellText, LevelData& level, RowReader& reader)
         const CellCodeResult decoded = CellCode::Decode(codes[i]);
         if (decoded.Ok()) {
             level.cells.push_back(decoded.cell);
+            if (decoded.cell.present) {
+                CheckCell(decoded.cell, CellPlace(i, width, codes[i]), reader);
+            }
             continue;
         }
         level.cells.emplace_back();
-        const auto index = static_cast<long long>(i);
-        std::string code(codes[i].substr(0, 16));
-        if (codes[i].size() > 16) {
-            code += "...";
-        }
-        reader.Error("CELL", "code " + std::to_string(i) + " (row " +
-                                 std::to_string(index / width) + ", column " +
-                                 std::to_string(index % width) + ") \"" + code +
-                                 "\": " + decoded.Describe());
+        reader.Error("CELL", CellPlace(i, width, codes[i]) + decoded.Describe());
+    }
+}
+
+void CheckRange(std::string_view column, int value, int low, int high, RowReader& reader) {
+    if (value < low || value > high) {
+        reader.Error(column, std::to_string(value) + " is not " + std::to_string(low) + " to " +
+                                 std::to_string(high));
     }
 }
 
@@ -142,6 +194,7 @@ LevelDataResult LevelData::FromRow(const LevelRow& row) {
         }
     }
     reader.Int("LEVEL_DIFFICULTY", level.levelDifficulty);
+    CheckRange("LEVEL_DIFFICULTY", level.levelDifficulty, 0, 3, reader);
     reader.Int("STAR_SCORE_0", level.starScore[0]);
     reader.Int("STAR_SCORE_1", level.starScore[1]);
     reader.Int("STAR_SCORE_2", level.starScore[2]);
@@ -162,6 +215,7 @@ LevelDataResult LevelData::FromRow(const LevelRow& row) {
     reader.Int("GRID_X", level.gridX);
     reader.Int("GRID_Y", level.gridY);
     reader.Int("MISSION", level.mission);
+    CheckRange("MISSION", level.mission, 0, 2, reader);
     reader.Int("ATK_COUNT", level.atkCount);
     reader.Int("HIT_COUNT", level.hitCount);
     reader.Int("REGEN_COUNT", level.regenCount);
@@ -186,7 +240,15 @@ std::optional<LevelData> LevelData::Read(std::string_view file, bool dailyMissio
     const std::vector<LevelRow> rows =
         dailyMission ? CSVReader::ReadDailyMission(file) : CSVReader::Read(file);
     LevelDataResult result = FromRows(rows);
+    // A broken board can have a problem per cell; the log keeps the first few.
+    constexpr std::size_t kMaxLogged = 20;
+    std::size_t logged = 0;
     for (const LevelProblem& problem : result.problems) {
+        if (++logged > kMaxLogged) {
+            ORB_ERROR(CSVReader::fullPath + ": " +
+                      std::to_string(result.problems.size() - kMaxLogged) + " more problems");
+            break;
+        }
         std::string line = CSVReader::fullPath + ":" + std::to_string(problem.line) + ":" +
                            (problem.column.empty() ? "-" : problem.column) + ": " + problem.reason;
         if (problem.severity == LevelProblem::Severity::Error) {

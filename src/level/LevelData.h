@@ -36,6 +36,8 @@ struct LevelData {
 
     static constexpr int kDefaultGridX = 11;
     static constexpr int kDefaultGridY = 90;
+    static constexpr int kMaxBaseSpecial = 5;      // hit target
+    static constexpr int kMaxOverlaySpecial = 30;  // mystery
 
     int level = 0;
     std::vector<CellCode> cells;  // one per code of CELL; a code that does not decode is empty

@@ -131,9 +131,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "BUBBLE_COUNT", 2, "not an integer", false},
         BadCase{"editor column", Level("O-1-13x").replace(Level("O-1-13x").find("x1000"), 5, "x10"),
                 "REWARD_ITEM", 2, "four 0/1", true},
+        BadCase{"colour 6", Level("O-1-16x"), "CELL", 2, "colour 6 is not", false},
+        BadCase{"duet colour", Level("O02-127"), "CELL", 2, "second colour 7", false},
+        BadCase{"unknown kind", Level("O07-10x"), "CELL", 2, "base special 7", true},
+        BadCase{"difficulty",
+                Level("O-1-13x").replace(Level("O-1-13x").find(",2,100"), 6, ",4,100"),
+                "LEVEL_DIFFICULTY", 2, "4 is not 0 to 3", false},
         BadCase{"no data row", std::string(kHeader) + "\n", "", 2, "no data row", false}),
-    [](const auto& info) {
-        std::string name = info.param.name;
+    [](const ::testing::TestParamInfo<BadCase>& param) {
+        std::string name = param.param.name;
         for (char& c : name) {
             c = std::isalnum(static_cast<unsigned char>(c)) != 0 ? c : '_';
         }

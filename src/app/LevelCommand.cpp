@@ -1,0 +1,32 @@
+#include <cstdio>
+#include <string>
+
+#include "app/Command.h"
+#include "level/CSVReader.h"
+#include "level/LevelJson.h"
+#include "level/LevelValidator.h"
+
+namespace orbalune::app {
+
+// orbalune level FILE: the level decoded, as JSON; exit 1 when the game would not start it.
+int RunLevel(CommandContext& context) {
+    if (context.args.size() != 1 || context.args[0] == "--help") {
+        std::fprintf(stderr, "usage: orbalune level FILE\n");
+        return context.args.size() == 1 ? kExitOk : kExitUsage;
+    }
+    const std::string& file = context.args[0];
+    const CsvTable table = CSVReader::ParseFile(file);
+    if (!table.opened) {
+        std::fprintf(stderr, "orbalune level: cannot read %s\n", file.c_str());
+        return kExitFailure;
+    }
+    const LevelDataResult result = LevelData::FromRows(table.rows);
+    const LevelRow* source = table.rows.empty() ? nullptr : &table.rows.front();
+    std::printf("%s\n", LevelJson::Level(result, source).dump(2).c_str());
+    for (const LevelProblem& problem : result.problems) {
+        std::fprintf(stderr, "%s\n", LevelValidator::Format(file, problem).c_str());
+    }
+    return result.Playable() ? kExitOk : kExitFailure;
+}
+
+}  // namespace orbalune::app

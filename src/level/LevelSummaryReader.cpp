@@ -1,0 +1,106 @@
+#include "level/LevelSummaryReader.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "level/CSVReader.h"
+
+namespace orbalune {
+namespace {
+
+bool IsLevelFileName(const std::string& name) {
+    return name.starts_with("LevelData_") && name.ends_with(".csv");
+}
+
+}  // namespace
+
+int LevelSummaryReader::SetLevelCount() {
+    const bool editor = CSVReader::isLevelEditor;
+    const std::filesystem::path folder =
+        (editor ? CSVReader::streamingAssetsFolder : CSVReader::resourcesFolder) /
+        CSVReader::levelFolder;
+    std::error_code error;
+    int count = 0;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        if (!it->is_regular_file(error)) {
+            continue;
+        }
+        const std::string name = it->path().filename().string();
+        count += (editor ? IsLevelFileName(name) : it->path().extension() == ".csv") ? 1 : 0;
+    }
+    if (error) {
+        ORB_ERROR("cannot list " + folder.string() + ": " + error.message());
+        return 0;
+    }
+    return editor ? count : std::max(count - 1, 0);
+}
+
+std::vector<LevelSummary> LevelSummaryReader::SetLevelSummary(int levelCount,
+                                                              std::vector<LevelRow>* summaryData) {
+    const std::string name = CSVReader::isLevelEditor
+                                 ? std::string("LevelSummary_Editor")
+                                 : "LevelSummary_" + std::to_string(levelCount);
+    std::vector<LevelRow> rows = CSVReader::Read(name);
+    std::vector<LevelSummary> summaries = FromRows(rows);
+    if (summaryData != nullptr) {
+        *summaryData = std::move(rows);
+    }
+    return summaries;
+}
+
+std::vector<LevelSummary> LevelSummaryReader::FromRows(const std::vector<LevelRow>& rows) {
+    std::vector<LevelSummary> summaries;
+    summaries.reserve(rows.size());
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const LevelRow& row = rows[r];
+        const int level = static_cast<int>(r) + 1;
+        int mission = 0;
+        if (const LevelValue* value = row.Find("MISSION")) {
+            if (auto number = value->AsInt()) {
+                mission = *number;
+            } else {
+                ORB_ERROR(CSVReader::fullPath + ":" + std::to_string(row.Line()) + ": MISSION \"" +
+                          value->ToText() + "\" is not an integer; level " + std::to_string(level) +
+                          " is read as a normal level");
+            }
+        }
+        std::set<int> specials;
+        if (const LevelValue* value = row.Find("USED_SPECIAL_BUBBLES")) {
+            specials = ParseUsedSpecialBubbles(value->ToText());
+        }
+        int difficulty = 0;
+        const LevelValue* value = row.Find("LEVEL_DIFFICULTY");
+        if (value != nullptr && value->AsInt()) {
+            difficulty = *value->AsInt();
+        } else {
+            ORB_ERROR(CSVReader::fullPath + ":" + std::to_string(row.Line()) +
+                      ": LEVEL_DIFFICULTY " +
+                      (value != nullptr ? "\"" + value->ToText() + "\" is not an integer"
+                                        : std::string("is missing")) +
+                      "; level " + std::to_string(level) + " is read as difficulty 0");
+        }
+        summaries.emplace_back(level, difficulty, 0, "x0000", mission, std::move(specials));
+    }
+    return summaries;
+}
+
+std::set<int> LevelSummaryReader::ParseUsedSpecialBubbles(std::string_view text) {
+    std::set<int> specials;
+    for (std::size_t p = 1; p + 1 < text.size(); p += 2) {
+        const std::string_view item = text.substr(p, 2);
+        if (item == "-1") {
+            continue;
+        }
+        if (auto number = LevelValue::Parse(item).AsInt()) {
+            specials.insert(*number);
+        } else {
+            ORB_WARN("USED_SPECIAL_BUBBLES \"" + std::string(text) + "\": item \"" +
+                     std::string(item) + "\" at " + std::to_string(p) + " is not a number");
+        }
+    }
+    return specials;
+}
+
+}  // namespace orbalune

@@ -1,0 +1,243 @@
+#include "level/LevelSummaryWriter.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+
+#include "level/CSVReader.h"
+#include "level/CsvWriter.h"
+#include "level/LevelData.h"
+
+namespace orbalune {
+namespace {
+
+constexpr std::string_view kLevelPrefix = "LevelData_";
+constexpr std::string_view kSummaryPrefix = "LevelSummary_";
+
+std::vector<std::filesystem::path> ListFiles(const std::filesystem::path& folder,
+                                             std::string_view prefix, std::string& error) {
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code typeError;
+        if (name.starts_with(prefix) && name.ends_with(".csv") && it->is_regular_file(typeError)) {
+            files.push_back(it->path());
+        }
+    }
+    if (ec) {
+        error = ec.message();
+    }
+    // Directory order is the file system's; sorting keeps the output the same everywhere.
+    std::ranges::sort(files);
+    return files;
+}
+
+// The level number of "LevelData_<n>.csv".
+std::optional<int> LevelNumberOf(const std::filesystem::path& file) {
+    const std::string stem = file.stem().string();
+    return LevelValue::Parse(std::string_view(stem).substr(kLevelPrefix.size())).AsInt();
+}
+
+bool DecodeOverlay(std::string_view two, int& out) {
+    if (two == "-1") {
+        out = -1;
+        return true;
+    }
+    if (two.size() == 2 && two[0] >= '0' && two[0] <= '9' && two[1] >= '0' && two[1] <= '9') {
+        out = (two[0] - '0') * 10 + (two[1] - '0');
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+const std::vector<std::string>& LevelSummaryWriter::Columns() {
+    static const std::vector<std::string> columns = {"LEVEL",       "LEVEL_DIFFICULTY",
+                                                     "REWARD_COIN", "REWARD_ITEM",
+                                                     "MISSION",     "USED_SPECIAL_BUBBLES"};
+    return columns;
+}
+
+std::optional<std::string> LevelSummaryWriter::UsedSpecialBubbles(std::string_view cell,
+                                                                  std::string& error) {
+    std::array<bool, 101> seen{};  // -1 and 0..99
+    std::string out = "x";
+    const std::vector<std::string_view> codes = LevelData::SplitCells(cell);
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        int overlay = 0;
+        if (codes[i].size() < 5 || !DecodeOverlay(codes[i].substr(3, 2), overlay)) {
+            error = "CELL code " + std::to_string(i) + " \"" + std::string(codes[i].substr(0, 16)) +
+                    "\" has no overlay special at 3-4";
+            return std::nullopt;
+        }
+        if (seen[static_cast<std::size_t>(overlay + 1)]) {
+            continue;
+        }
+        seen[static_cast<std::size_t>(overlay + 1)] = true;
+        if (overlay < 0) {
+            out += "-1";
+        } else {
+            out += static_cast<char>('0' + overlay / 10);
+            out += static_cast<char>('0' + overlay % 10);
+        }
+    }
+    return out.size() == 1 ? std::string("x-1") : out;
+}
+
+std::optional<LevelRow> LevelSummaryWriter::SummaryRow(int level, const std::vector<LevelRow>& rows,
+                                                       std::string& error) {
+    if (rows.empty()) {
+        error = "no data row";
+        return std::nullopt;
+    }
+    const LevelRow& source = rows.front();
+    LevelRow row;
+    row.Set("LEVEL", LevelValue(static_cast<std::int32_t>(level)));
+    for (std::string_view column : {"LEVEL_DIFFICULTY", "REWARD_COIN", "REWARD_ITEM"}) {
+        const LevelValue* value = source.Find(column);
+        if (value == nullptr) {
+            error = "line " + std::to_string(source.Line()) + ": column " + std::string(column) +
+                    " is missing";
+            return std::nullopt;
+        }
+        row.Set(column, LevelValue(value->ToText()));
+    }
+    const LevelValue* mission = source.Find("MISSION");
+    row.Set("MISSION", LevelValue(mission != nullptr ? mission->ToText() : std::string("0")));
+    const LevelValue* cell = source.Find("CELL");
+    if (cell == nullptr) {
+        error = "line " + std::to_string(source.Line()) + ": column CELL is missing";
+        return std::nullopt;
+    }
+    std::string cellError;
+    std::optional<std::string> used = UsedSpecialBubbles(cell->ToText(), cellError);
+    if (!used) {
+        error = "line " + std::to_string(source.Line()) + ": " + cellError;
+        return std::nullopt;
+    }
+    row.Set("USED_SPECIAL_BUBBLES", LevelValue(std::move(*used)));
+    return row;
+}
+
+LevelSummaryReport LevelSummaryWriter::SaveLevelSummary(
+    const std::filesystem::path& levelFolder, bool summaryEditor, int lastLevel,
+    const std::optional<std::filesystem::path>& resourcesLevelFolder) {
+    LevelSummaryReport report;
+    std::string listError;
+    int levelsToTry = 0;
+    if (summaryEditor) {
+        levelsToTry = static_cast<int>(ListFiles(levelFolder, kLevelPrefix, listError).size());
+    } else {
+        if (resourcesLevelFolder) {
+            DeleteOldSummary(*resourcesLevelFolder);
+        }
+        DeleteOldSummary(levelFolder);
+        levelsToTry = lastLevel;
+    }
+    const std::string name = summaryEditor
+                                 ? std::string(kEditorSummary)
+                                 : std::string(kSummaryPrefix) + std::to_string(lastLevel);
+    report.path = levelFolder / (name + ".csv");
+
+    const std::vector<std::filesystem::path> files =
+        ListFiles(levelFolder, kLevelPrefix, listError);
+    if (!listError.empty()) {
+        ORB_ERROR("cannot list " + levelFolder.string() + ": " + listError);
+        return report;
+    }
+    // Number -> position in the listing; the first file of a number wins.
+    std::map<int, std::size_t> byNumber;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (auto number = LevelNumberOf(files[i])) {
+            byNumber.try_emplace(*number, i);
+        } else {
+            ORB_WARN("not a level file name, ignored: " + files[i].filename().string());
+        }
+    }
+
+    std::vector<LevelRow> rows;
+    rows.reserve(static_cast<std::size_t>(std::max(levelsToTry, 0)));
+    for (int n = 1; n <= levelsToTry; ++n) {
+        const auto found = byNumber.find(n);
+        if (found == byNumber.end()) {
+            ORB_LOG("Ignore Jumping Index (Hell)");
+            report.gaps.push_back(n);
+            continue;
+        }
+        const std::filesystem::path& file = files[found->second];
+        const CsvTable table = CSVReader::ParseFile(file);
+        std::string error;
+        std::optional<LevelRow> row;
+        if (!table.opened) {
+            error = "cannot read the file";
+        } else if (table.lineCount < 2) {
+            error = "lines : Empty !!";
+        } else {
+            row = SummaryRow(n, table.rows, error);
+        }
+        if (!row) {
+            const std::string message = "file " + std::to_string(found->second) + " (" +
+                                        file.filename().string() + "): " + error;
+            ORB_WARN(message);
+            report.skipped.push_back(message);
+            continue;
+        }
+        rows.push_back(std::move(*row));
+    }
+
+    std::string writeError;
+    report.written =
+        CsvWriter::WriteFile(report.path, CsvWriter::Format(Columns(), rows), writeError);
+    if (!report.written) {
+        ORB_ERROR(writeError);
+        return report;
+    }
+    report.rows = static_cast<int>(rows.size());
+    ORB_LOG(report.path.string() + " : " + std::to_string(report.rows) + " rows");
+    return report;
+}
+
+void LevelSummaryWriter::DeleteOldSummary(const std::filesystem::path& folderPath) {
+    std::string listError;
+    for (const std::filesystem::path& file : ListFiles(folderPath, kSummaryPrefix, listError)) {
+        const std::string stem = file.stem().string();
+        if (stem.substr(kSummaryPrefix.size()) == "Editor") {
+            continue;
+        }
+        std::error_code ec;
+        std::filesystem::remove(file, ec);
+        std::filesystem::path meta = file;
+        meta += ".meta";
+        std::error_code metaError;
+        std::filesystem::remove(meta, metaError);
+        if (ec) {
+            ORB_WARN("cannot delete " + file.string() + ": " + ec.message());
+        } else {
+            ORB_LOG("deleted " + file.filename().string());
+        }
+    }
+}
+
+bool LevelSummaryWriter::CopyToResources(std::string fileName,
+                                         const std::filesystem::path& levelFolder,
+                                         const std::filesystem::path& resourcesLevelFolder) {
+    if (!fileName.starts_with('/')) {
+        fileName.insert(fileName.begin(), '/');
+    }
+    const std::filesystem::path relative = fileName.substr(1);
+    std::error_code ec;
+    std::filesystem::create_directories(resourcesLevelFolder, ec);
+    std::filesystem::copy_file(levelFolder / relative, resourcesLevelFolder / relative,
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec) {
+        ORB_ERROR("cannot copy " + (levelFolder / relative).string() + " to " +
+                  (resourcesLevelFolder / relative).string() + ": " + ec.message());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace orbalune
