@@ -83,9 +83,8 @@ void Runtime::RunPhase(Phase& phase) {
         }
         phase.pending.clear();
     }
-    // Index loop over a list that does not change size meanwhile: registrations go to pending.
-    for (std::size_t i = 0; i < phase.entries.size(); ++i) {
-        Entry& e = phase.entries[i];
+    // The list does not change size meanwhile: registrations go to pending, removals only mark.
+    for (Entry& e : phase.entries) {
         if (!e.removed) {
             e.callback(time_);
         }

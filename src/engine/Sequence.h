@@ -45,6 +45,9 @@ class SequenceRunner;
 //   of their locals. A sequence stopped while it is running (it stops itself, or something it
 //   calls stops it) ends at its next co_await.
 // Awaiting allocates nothing; only starting a sequence allocates its coroutine frame.
+// Parameters are copied into the frame, but a coroutine lambda reads its captures through the
+// closure object: never start a temporary capturing lambda (`Start(this, [&]() -> Sequence
+// {...}())` dangles); write a member function or pass what it needs as parameters.
 class Sequence;
 
 inline constexpr float kWaitEpsilon = 1e-5f;
@@ -105,7 +108,7 @@ public:
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
-        void unhandled_exception() {
+        void unhandled_exception() const {
             detail::ReportUnhandledException();
             if (task != nullptr) {
                 task->stopRequested = true;
@@ -140,8 +143,8 @@ public:
     // co_await of a child sequence.
     struct ChildAwaiter : detail::SequenceAwaiter {
         Handle child;
-        bool await_ready() const noexcept { return !child || child.done(); }
-        std::coroutine_handle<> await_suspend(Handle parent) noexcept {
+        [[nodiscard]] bool await_ready() const noexcept { return !child || child.done(); }
+        std::coroutine_handle<> await_suspend(Handle parent) const noexcept {
             detail::SequenceTask* task = parent.promise().task;
             if (task == nullptr || task->stopRequested) {
                 return std::noop_coroutine();
@@ -175,7 +178,7 @@ private:
 struct Wait : detail::SequenceAwaiter {
     float seconds;
     explicit Wait(float s) : seconds(s) {}
-    bool await_ready() const noexcept { return false; }
+    [[nodiscard]] bool await_ready() const noexcept { return false; }
     void await_suspend(Sequence::Handle h) const noexcept;
     void await_resume() const noexcept {}
 };
@@ -184,14 +187,14 @@ struct Wait : detail::SequenceAwaiter {
 struct WaitRealtime : detail::SequenceAwaiter {
     float seconds;
     explicit WaitRealtime(float s) : seconds(s) {}
-    bool await_ready() const noexcept { return false; }
+    [[nodiscard]] bool await_ready() const noexcept { return false; }
     void await_suspend(Sequence::Handle h) const noexcept;
     void await_resume() const noexcept {}
 };
 
 // Waits until the next frame.
 struct NextFrame : detail::SequenceAwaiter {
-    bool await_ready() const noexcept { return false; }
+    [[nodiscard]] bool await_ready() const noexcept { return false; }
     void await_suspend(Sequence::Handle h) const noexcept;
     void await_resume() const noexcept {}
 };
@@ -202,7 +205,7 @@ template <typename Pred>
 struct Until : detail::SequenceAwaiter {
     Pred pred;
     explicit Until(Pred p) : pred(std::move(p)) {}
-    bool await_ready() { return static_cast<bool>(pred()); }
+    [[nodiscard]] bool await_ready() { return static_cast<bool>(pred()); }
     void await_suspend(Sequence::Handle h) {
         detail::SequenceTask* task = h.promise().task;
         task->leaf = h;

@@ -58,7 +58,7 @@ void SequenceRunner::StopSequence(SequenceHandle handle) {
 void SequenceRunner::StopAll(const void* owner) {
     // Index loop: destructors run by a stop may start sequences, which appends.
     ++iterating_;
-    for (std::size_t i = 0; i < order_.size(); ++i) {
+    for (std::size_t i = 0; i < order_.size(); ++i) {  // NOLINT(modernize-loop-convert): grows
         const SequenceHandle h = order_[i];
         const detail::SequenceTask* task = Find(h);
         if (task != nullptr && task->owner == owner) {
@@ -71,7 +71,7 @@ void SequenceRunner::StopAll(const void* owner) {
 
 void SequenceRunner::StopEverything() {
     ++iterating_;
-    for (std::size_t i = 0; i < order_.size(); ++i) {
+    for (std::size_t i = 0; i < order_.size(); ++i) {  // NOLINT(modernize-loop-convert): grows
         const SequenceHandle h = order_[i];
         if (Find(h) != nullptr) {
             Stop(h.index);

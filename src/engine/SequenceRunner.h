@@ -30,6 +30,8 @@ public:
     ~SequenceRunner();
     SequenceRunner(const SequenceRunner&) = delete;
     SequenceRunner& operator=(const SequenceRunner&) = delete;
+    SequenceRunner(SequenceRunner&&) = delete;
+    SequenceRunner& operator=(SequenceRunner&&) = delete;
 
     // Runs the first step now. Returns a handle that is already not running when the sequence
     // ended within that step; an empty sequence gives an invalid handle.
@@ -46,7 +48,7 @@ public:
     void Tick();
 
 private:
-    detail::SequenceTask* Find(SequenceHandle handle) const;
+    [[nodiscard]] detail::SequenceTask* Find(SequenceHandle handle) const;
     void Resume(detail::SequenceTask& task, std::uint32_t index);
     bool IsDue(detail::SequenceTask& task);
     void Finish(std::uint32_t index);

@@ -82,7 +82,7 @@ void TweenRunner::Kill(TweenHandle handle, bool complete) {
 
 void TweenRunner::KillAll(const void* owner, bool complete) {
     ++iterating_;
-    for (std::size_t i = 0; i < tweens_.size(); ++i) {
+    for (std::size_t i = 0; i < tweens_.size(); ++i) {  // NOLINT(modernize-loop-convert): grows
         Tween& t = *tweens_[i];
         if (!t.dead && t.owner == owner) {
             if (complete) {

@@ -46,6 +46,8 @@ public:
     ~TweenRunner();
     TweenRunner(const TweenRunner&) = delete;
     TweenRunner& operator=(const TweenRunner&) = delete;
+    TweenRunner(TweenRunner&&) = delete;
+    TweenRunner& operator=(TweenRunner&&) = delete;
 
     TweenHandle TweenFloat(const void* owner, float from, float to, float duration,
                            std::function<void(float)> setter, TweenOptions options = {});
@@ -65,7 +67,7 @@ public:
 private:
     struct Tween;
     TweenHandle Start(std::unique_ptr<Tween> tween);
-    Tween* Find(TweenHandle handle) const;
+    [[nodiscard]] Tween* Find(TweenHandle handle) const;
     void Apply(Tween& tween, float progress);
     void Complete(Tween& tween);
     void Compact();

@@ -12,6 +12,10 @@ namespace orbalune::engine {
 class WallClock {
 public:
     virtual ~WallClock() = default;
+    WallClock(const WallClock&) = delete;
+    WallClock& operator=(const WallClock&) = delete;
+    WallClock(WallClock&&) = delete;
+    WallClock& operator=(WallClock&&) = delete;
 
     [[nodiscard]] virtual DateTime UtcNow() const = 0;
     // Local time minus UTC at the given UTC instant, in seconds (changes with daylight saving).
@@ -31,6 +35,9 @@ public:
     [[nodiscard]] std::int64_t NowDateStamp() const { return EncodeLocalDateStamp(UtcNow()); }
     // The local time a date stamp stands for.
     [[nodiscard]] DateTime LocalFromDateStamp(std::int64_t stamp) const;
+
+protected:
+    WallClock() = default;
 };
 
 // The device's clock and time zone.
