@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -58,6 +65,88 @@ TEST(AppProcess, MissingDataFolderIsAUsageError) {
     const ProcessResult run = RunOrbalune("--data /nonexistent/orbalune-data");
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.output.find("/nonexistent/orbalune-data"), std::string::npos) << run.output;
+}
+
+// Without any display the game says so and exits 1 instead of running unseen.
+TEST(AppProcess, NoDisplayFailsCleanly) {
+    const ProcessResult run =
+        RunOrbalune("--frames 1", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("orbalune: "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("window"), std::string::npos) << run.output;
+}
+
+struct Rgb {
+    int r = 0;
+    int g = 0;
+    int b = 0;
+};
+
+// The median colour of a block of a 24-bit bottom-up BMP, so stray stars do not count.
+Rgb MedianColour(const std::vector<unsigned char>& bmp, int x0, int y0, int x1, int y1) {
+    const auto u32 = [&](std::size_t at) {
+        return static_cast<std::uint32_t>(bmp[at]) | static_cast<std::uint32_t>(bmp[at + 1]) << 8U |
+               static_cast<std::uint32_t>(bmp[at + 2]) << 16U |
+               static_cast<std::uint32_t>(bmp[at + 3]) << 24U;
+    };
+    const std::uint32_t offset = u32(10);
+    const auto width = static_cast<int>(u32(18));
+    const auto height = static_cast<int>(u32(22));
+    const int stride = (width * 3 + 3) & ~3;
+    std::vector<int> r;
+    std::vector<int> g;
+    std::vector<int> b;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const std::size_t at =
+                offset + static_cast<std::size_t>((height - 1 - y) * stride + x * 3);
+            b.push_back(bmp[at]);
+            g.push_back(bmp[at + 1]);
+            r.push_back(bmp[at + 2]);
+        }
+    }
+    const auto median = [](std::vector<int>& v) {
+        std::ranges::nth_element(v, v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2));
+        return v[v.size() / 2];
+    };
+    return {median(r), median(g), median(b)};
+}
+
+// Headless drawing through SDL's offscreen display: the frame pump runs, quits after the asked
+// frames and the captured picture is the night sky, navy at the top and violet at the bottom.
+TEST(AppProcess, OffscreenFramesAndCapture) {
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("orbalune_capture_" + std::to_string(getpid()) + ".bmp");
+    std::filesystem::remove(file);
+    const ProcessResult run =
+        RunOrbalune("--frames 2 --capture '" + file.string() + "'",
+                    // The system's GL and EGL libraries leak a little at exit; that is not ours to
+                    // report under the sanitizers.
+                    "env -u DISPLAY SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software "
+                    "ASAN_OPTIONS=detect_leaks=0");
+    if (run.output.find("has no window") != std::string::npos) {
+        GTEST_SKIP() << "built without SDL2";
+    }
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<unsigned char> bmp((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
+    ASSERT_GT(bmp.size(), 54U);
+    ASSERT_EQ(bmp[0], 'B');
+    ASSERT_EQ(bmp[28], 24);  // bits per pixel
+    const auto width = static_cast<int>(bmp[18] | bmp[19] << 8);
+    const auto height = static_cast<int>(bmp[22] | bmp[23] << 8);
+    EXPECT_NEAR(static_cast<double>(width) / height, 9.0 / 16.0, 0.01);
+
+    const Rgb top = MedianColour(bmp, 0, 0, width / 4, height / 40);
+    const Rgb bottom = MedianColour(bmp, 0, height - height / 40, width, height);
+    EXPECT_NEAR(top.r, 0x0B, 4);
+    EXPECT_NEAR(top.g, 0x10, 4);
+    EXPECT_NEAR(top.b, 0x30, 4);
+    EXPECT_NEAR(bottom.r, 0x3A, 4);
+    EXPECT_NEAR(bottom.g, 0x1C, 4);
+    EXPECT_NEAR(bottom.b, 0x5C, 4);
+    std::filesystem::remove(file);
 }
 
 }  // namespace

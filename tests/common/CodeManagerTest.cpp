@@ -99,7 +99,7 @@ TEST(CodeManager, ReadsTheTracedCallChain) {
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(recorder.seen[i], expected[i]) << "case " << i;
     }
-    EXPECT_EQ(orbalune::CallChain::Depth(), 0u);  // scopes unwound
+    EXPECT_EQ(orbalune::CallChain::Depth(), 0U);  // scopes unwound
 }
 
 TEST(CodeManager, EmptyChainGivesTheWarningText) {

@@ -20,7 +20,7 @@ TEST(VersionManager, LogsTheColouredVersionLine) {
     Lines sink;
     const orbalune::engine::ScopedLogSink scoped(sink);
     orbalune::VersionManager::LogCurrentVersion();
-    ASSERT_EQ(sink.lines.size(), 1u);
+    ASSERT_EQ(sink.lines.size(), 1U);
     EXPECT_EQ(sink.lines[0],
               "[VersionManager.LogCurrentVersion] <color=#EC46EB>ver " ORBALUNE_VERSION "</color>");
 }

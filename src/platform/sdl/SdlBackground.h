@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "common/CodeManager.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace orbalune::platform {
+
+// The night-sky backdrop behind every screen: navy to violet, faint stars and a soft moon glow
+// near the top. Rendered once per drawable size into a texture.
+class SdlBackground {
+public:
+    ORB_LOG_CLASS(SdlBackground);
+
+    SdlBackground() = default;
+    ~SdlBackground();
+    SdlBackground(const SdlBackground&) = delete;
+    SdlBackground& operator=(const SdlBackground&) = delete;
+    SdlBackground(SdlBackground&&) = delete;
+    SdlBackground& operator=(SdlBackground&&) = delete;
+
+    // Fills the whole target; rebuilds the texture when the size changed.
+    void Draw(SDL_Renderer* renderer, int pixelWidth, int pixelHeight);
+
+    // The picture as 0xAARRGGBB pixels, row by row from the top.
+    static std::vector<std::uint32_t> Render(int width, int height);
+
+private:
+    void Release();
+
+    SDL_Texture* texture_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+}  // namespace orbalune::platform
