@@ -34,6 +34,10 @@ public:
     [[nodiscard]] std::weak_ptr<const void> Liveness() const { return alive_; }
 
 protected:
+    // Components that override Update or LateUpdate set this in their constructor; the frame
+    // walk only calls those.
+    bool receivesUpdates = false;
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
