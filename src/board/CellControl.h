@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "common/CodeManager.h"
@@ -18,6 +19,8 @@ class CellManager;
 class GameManager;
 class IBoardShooter;
 class ResourceManager;
+
+using CellList = std::vector<std::unique_ptr<CellControl>>;
 
 // One cell of a grid. It always exists, holds at most one bubble, knows its six neighbours and
 // keeps its pictures in line with its content. Bubbles never move between cells: a shot fills
@@ -97,13 +100,16 @@ public:
     [[nodiscard]] engine::Vec2 Position() const;
 
     // --- Grid (cell model) ---
-    // Links the six neighbour slots by grid position within the cell's grid.
-    void AroundCellSet(const std::vector<CellControl*>& grid, int gridWidth);
+    // Links the six neighbour slots by grid position within the cell's grid (the same cells
+    // a probe at each slot's offset finds, without a collision query).
+    void AroundCellSet(const CellList& grid, int gridWidth);
     // Brings pictures, counter text and collision layer in line with the content; resolves a
     // mystery overlay.
     void CellSet();
-    // Writes a bubble (or an empty cell) and redraws.
-    void SetContent(bool bubbleOn, int base, int overlay, int color0, int color1);
+    // Writes a bubble (or an empty cell) and redraws; specialCount starts at 0 for a curtain or
+    // a mask. A bubble naming an unknown special or colour is logged with the cell number and
+    // written empty (returns false).
+    bool SetContent(bool bubbleOn, int base, int overlay, int color0, int color1);
     // Empties the cell without redrawing.
     void Clear() { BubbleOn = false; }
 
@@ -145,9 +151,12 @@ public:
     // Display colour of a colour number; white for -1.
     [[nodiscard]] engine::Color DisplayColor(int color) const;
 
+    // A lightning bubble popping.
+    void LightningBlast();
+
 private:
     void ResolveMystery();
-    void ApplyLook(int basePicture, int overlayPicture, bool showBlackHole, int counter);
+    void SetCellLayer(bool on);
 };
 
 }  // namespace orbalune

@@ -1,17 +1,23 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "board/CellControl.h"
 #include "board/ColorPopRings.h"
+#include "board/FrameWait.h"
 #include "common/CodeManager.h"
 #include "engine/Vec2.h"
 
 namespace orbalune {
 
 namespace engine {
+class CollisionWorld;
 class Node;
 class Time;
+class WallClock;
 }  // namespace engine
 
 class CellControl;
@@ -20,12 +26,11 @@ class CollectBubbleControl;
 class DropBubbleControl;
 class EffectManager;
 class GameManager;
+class IBoardAudio;
 class IBoardShooter;
 class ResourceManager;
 class ScoreLabel;
 class PopEffect;
-
-using CellList = std::vector<std::unique_ptr<CellControl>>;
 
 // The board manager: refers to the active grid, collects and pops groups, drops floating cells,
 // glides the camera to the lowest bubble, runs the clear check and the colour census, and owns
@@ -46,6 +51,11 @@ public:
     IBoardShooter* bubbleShooter = nullptr;
     ResourceManager* resourceManager = nullptr;
     CellMaker* cellMaker = nullptr;
+    IBoardAudio* audioManager = nullptr;
+    engine::CollisionWorld* collisionWorld = nullptr;
+    // The frame loop's time and the clock the random generator is reseeded from.
+    const engine::Time* gameTime = nullptr;
+    const engine::WallClock* wallClock = nullptr;
 
     // --- grids ---
     CellList m_oNormalCellControlPool;
@@ -77,7 +87,8 @@ public:
     float cellSpeedMultifier = 1.0f;
     // Whether the change animation's first layer still plays (scene animation; false: none).
     bool changeAnimatorPlaying = false;
-    // Heights of the two candidate top borders of the visible field.
+    // Heights, relative to the camera centre, of the two candidate top borders of the visible
+    // field.
     float borderPointUp = 6.0f;
     float borderPointDown = 5.0f;
     engine::Node* markerTopCell = nullptr;
@@ -88,6 +99,8 @@ public:
 
     // --- effect pools, made once by CreateBubblePopEffect ---
     engine::Node* effectBox = nullptr;
+    // Particle systems 5 and 6 of every pop effect.
+    std::array<std::vector<engine::Node*>, 2> bubblePopEffectParticle;
     std::vector<std::unique_ptr<PopEffect>> bubblePopEffectPool;
     std::vector<std::unique_ptr<EffectManager>> BS3_popEffectPool;
     std::vector<std::unique_ptr<EffectManager>> BS3_expandEffectPool;
@@ -118,6 +131,8 @@ public:
 
     // Clears the collection marks of every cell of the active grid and empties the rings.
     void ResetCollection();
+    // Sizes the rings and the fill stack for a grid of this many cells (start-up, added rows).
+    void ReserveWorkLists(std::size_t cellCount);
 
     // First free pooled objects, or null when all are in use.
     DropBubbleControl* FreeDropBubble();
@@ -137,27 +152,31 @@ public:
 
 private:
     void StepColorPop(const engine::Time& time);
-    void StepCellBoxMove(const engine::Time& time);
+    void BeginPopWait();
     void EndColorPop();
+    void StepCellBoxMove();
     void Settle();
     void DropAllAndClear();
+    void StepBounces();
+    [[nodiscard]] float CameraHeight() const;
+    void MoveCamera(float dy);
 
     // Pop sequence state.
     bool popRunning_ = false;
     int popRing_ = 0;
     int popHitCount_ = 0;
     bool popHasTarget_ = false;
-    double popWaitElapsed_ = 0.0;
+    FrameWait popWait_;
 
     // Camera glide state.
     bool moveRunning_ = false;
     bool moveSettled_ = false;
-    bool moveGameStart_ = false;
 
     struct Bounce {
         CellControl* cell = nullptr;
         engine::Vec2 step{};
         int frame = 0;
+        std::int64_t started = -1;
     };
     std::vector<Bounce> bounces_;
 };

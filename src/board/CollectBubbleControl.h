@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include "board/BubblePictures.h"
+
 #include "engine/Vec2.h"
 
 namespace orbalune {
@@ -41,10 +44,18 @@ public:
     CollectBubbleControl(engine::Node& bubbleNode, ResourceManager& resources, GameManager& game);
 
     [[nodiscard]] bool IsFree() const;
-    // Shows the bubble at a position with the fields set: draws it and fixes its direction.
-    void Show(engine::Vec2 position, bool blackHoleShown);
+    // Shows the bubble at a position with the fields set: draws it, fixes its direction to the
+    // collector and takes its first step.
+    void Show(engine::Vec2 position, bool blackHoleShown, engine::Vec2 collector,
+              const engine::Time* time);
     // One frame of the flight; on arrival charges the gauge and hides.
     void Tick(const engine::Time& time);
+
+private:
+    void Step();
+
+    BubblePictures pictures_;
+    std::int64_t shownFrame_ = -1;
 };
 
 }  // namespace orbalune

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
+#include "board/BubblePictures.h"
+#include "board/FrameWait.h"
 #include "engine/Vec2.h"
 
 namespace orbalune {
@@ -71,10 +75,16 @@ private:
     void FallStep(const engine::Time& time);
     void BonusStep(const engine::Time& time);
     void SwallowStep();
+    void ShowLabel(int value);
 
-    float waitElapsed_ = 0.0f;
+    void Move(const engine::Time& time);
+    void Hide();
+
+    BubblePictures pictures_;
+    FrameWait wait_;
+    int phase_ = 0;
+    std::int64_t shownFrame_ = -1;
     int phaseFrame_ = 0;
-    bool waiting_ = false;
     engine::Vec2 swallowDir_{};
 };
 

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "board/FrameWait.h"
+
 namespace orbalune {
 
 namespace engine {
@@ -26,7 +28,7 @@ public:
 
     [[nodiscard]] bool IsFree() const;
     // Shows the effect and restarts its lifetime.
-    void Show();
+    void Show(const engine::Time* time);
     void SetEffectBS3(int newIndex);
     void SetEffectBS3(int newIndex, const engine::Color& newColor);
     void SetExpandEffectBS3(int newIndex);
@@ -39,7 +41,7 @@ public:
 
 private:
     [[nodiscard]] engine::Node* Current() const;
-    float elapsed_ = 0.0f;
+    FrameWait life_;
 };
 
 }  // namespace orbalune

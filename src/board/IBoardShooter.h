@@ -6,6 +6,8 @@
 
 namespace orbalune {
 
+class CellControl;
+
 // What the board reads from and asks of the launcher. BubbleShooter implements it; the board
 // never includes the shooter's headers, so the two can be built and tested apart.
 class IBoardShooter {
@@ -35,6 +37,9 @@ public:
     // The launcher becomes a child of the camera when a glide settles; in boss and treasure
     // levels it also takes its mission height (shooterScale x -5.478516).
     virtual void AttachLauncherToCamera(bool hitTargetLevel) = 0;
+
+    // A booster landed in a cell: its landing effect (bomb, rainbow, lightning, laser).
+    virtual void SpecialBubblePop(CellControl& cell, int number) = 0;
 };
 
 }  // namespace orbalune

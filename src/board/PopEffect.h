@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/FrameWait.h"
 #include "engine/Vec2.h"
 
 namespace orbalune {
@@ -24,11 +25,11 @@ public:
     engine::Node& particle1;
 
     [[nodiscard]] bool IsFree() const;
-    void Show(engine::Vec2 position, const engine::Color& color);
+    void Show(engine::Vec2 position, const engine::Color& color, const engine::Time* time);
     void Tick(const engine::Time& time);
 
 private:
-    float elapsed_ = 0.0f;
+    FrameWait life_;
 };
 
 }  // namespace orbalune

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "board/FrameWait.h"
 #include "engine/Vec2.h"
 
 namespace orbalune {
@@ -26,11 +27,11 @@ public:
     [[nodiscard]] bool IsFree() const;
     // Places the label, sets its text and colours and shows it.
     void Show(engine::Vec2 position, int value, const engine::Color& textColor,
-              const engine::Color& outlineColor);
+              const engine::Color& outlineColor, const engine::Time* time);
     void Tick(const engine::Time& time);
 
 private:
-    float elapsed_ = 0.0f;
+    FrameWait life_;
 };
 
 }  // namespace orbalune

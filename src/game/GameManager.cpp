@@ -11,6 +11,15 @@ namespace orbalune {
 GameManager::GameManager() = default;
 GameManager::~GameManager() = default;
 
+ScoreLabel* GameManager::FreeScoreLabel() {
+    for (const auto& label : plusScorePool) {
+        if (label->IsFree()) {
+            return label.get();
+        }
+    }
+    return nullptr;
+}
+
 void GameManager::ScoreUp(int num) {
     score += num;
 }

@@ -11,7 +11,8 @@ namespace orbalune {
 
 namespace engine {
 class PreferenceStore;
-}
+class Random;
+}  // namespace engine
 
 class CellControl;
 class CollectBubbleControl;
@@ -34,6 +35,7 @@ public:
 
     // --- collaborators ---
     engine::PreferenceStore* preferenceStore = nullptr;
+    engine::Random* random = nullptr;
     // The two game-service adapters; each achievement goes to every one of them.
     std::vector<IAchievementReporter*> achievementReporters;
 
@@ -49,6 +51,9 @@ public:
     bool isGameStarting = false;
     int coin = 0;
     EMission m_eMission = EMission::NONE;
+    // Overlay specials the level summary lists for the current level; empty when the level has
+    // no summary entry.
+    std::vector<int> levelSummaryUsedSpecial_1;
 
     // --- score and combo ---
     int score = 0;
@@ -61,6 +66,8 @@ public:
     // --- boss and treasure ---
     int m_nLeftHitCount = 0;
     int m_nMaxLeftHitCount = 0;
+    // The hit-target panel (m_oHitTargetUIs) is shown.
+    bool hitTargetUIsShown = false;
     // "Boss.Hit" triggers sent to the target animators, and target redraws.
     int bossHitTriggerCount = 0;
     int targetHPStateUpdates = 0;
@@ -87,6 +94,9 @@ public:
 
     // --- daily missions: pops and drops counted by kind and colour this level ---
     std::array<std::array<int, GlobalDefine::colorCount>, 2> bubbleMissionCounts{};
+
+    // The first hidden label of plusScorePool, or null when all are shown.
+    ScoreLabel* FreeScoreLabel();
 
     [[nodiscard]] bool IsHitTargetMission() const {
         return m_eMission == EMission::BOSS || m_eMission == EMission::TREASURE;

@@ -1,0 +1,103 @@
+#include "board/BubblePictures.h"
+
+#include <charconv>
+
+#include "board/BoardSpecials.h"
+#include "board/ResourceManager.h"
+#include "engine/scene/Node.h"
+
+namespace orbalune {
+
+namespace {
+
+engine::Node* MakeSprite(engine::Node& parent, const char* name, int order) {
+    engine::Node& n = parent.AddChild(name);
+    n.sprite.emplace();
+    n.sprite->enabled = false;
+    n.sprite->sortingOrder = order;
+    return &n;
+}
+
+}  // namespace
+
+BubblePictures BubblePictures::Build(engine::Node& parent) {
+    BubblePictures p;
+    p.holder = &parent.AddChild("Sprite");
+    p.color0 = MakeSprite(*p.holder, "Color_0", 1);
+    p.color1 = MakeSprite(*p.holder, "Color_1", 2);
+    p.base = MakeSprite(*p.holder, "Special_0", 3);
+    p.overlay = MakeSprite(*p.holder, "Special_1", 4);
+    p.counter = &p.holder->AddChild("Count");
+    p.counter->text.emplace();
+    p.counter->text->sortingOrder = 5;
+    p.counter->text->fontRole = "number";
+    p.blackHole = MakeSprite(*p.holder, "BlackHole", 3);
+    p.blackHole->sprite->enabled = true;
+    p.blackHole->sprite->pictureKey = "black_hole";
+    p.blackHole->SetActive(false);
+    return p;
+}
+
+void BubblePictures::DrawCopy(const ResourceManager& resources, int baseSpecial, int overlaySpecial,
+                              int specialCount, int color0Number, int color1Number) const {
+    const int overlayNumber = overlaySpecial;
+    SetCounterText(counter, 0);
+    if (baseSpecial == BoardSpecials::kOrdinary) {
+        SetPicture(color0, resources.Ball(color0Number));
+        SetPicture(color1, {});
+        SetPicture(base, {});
+    } else if (baseSpecial == BoardSpecials::kDuet) {
+        SetPicture(color0, resources.Ball(color0Number));
+        SetPicture(color1, resources.DuetHalf(color1Number));
+        SetPicture(base, {});
+    } else {
+        SetPicture(color0, {});
+        SetPicture(color1, {});
+        SetPicture(base, resources.Base(baseSpecial));
+    }
+    if (BoardSpecials::IsCounter(overlayNumber)) {
+        SetPicture(overlay, {});
+        SetCounterText(counter, overlayNumber - 4);
+    } else if (overlayNumber == BoardSpecials::kCurtain) {
+        SetPicture(overlay, resources.State(specialCount));
+    } else if (overlayNumber == BoardSpecials::kMask) {
+        if (specialCount == BoardSpecials::kMaskWornOut) {
+            SetPicture(overlay, {});
+        } else {
+            SetPicture(overlay, resources.State(specialCount + 2));
+        }
+    } else if (overlayNumber == BoardSpecials::kNone) {
+        SetPicture(overlay, {});
+    } else {
+        SetPicture(overlay, resources.Overlay(overlayNumber));
+    }
+}
+
+void SetPicture(engine::Node* node, const std::string& key) {
+    if (node == nullptr || !node->sprite) {
+        return;
+    }
+    node->sprite->enabled = !key.empty();
+    node->sprite->pictureKey = key;
+}
+
+void SetCounterText(engine::Node* node, int value) {
+    if (node == nullptr || !node->text) {
+        return;
+    }
+    if (value <= 0) {
+        node->text->text.clear();
+        return;
+    }
+    char buffer[12];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    node->text->text.assign(buffer, end);
+}
+
+void SetShown(engine::Node* node, bool shown) {
+    if (node != nullptr && node->activeSelf() != shown) {
+        node->SetActive(shown);
+    }
+}
+
+}  // namespace orbalune

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+namespace orbalune {
+
+namespace engine {
+class Node;
+}
+
+class ResourceManager;
+
+// The picture nodes every drawn bubble has (a cell, a falling copy, a collected bubble): the
+// first colour, the second-colour half, the base special, the overlay special, the counter
+// number and the black-hole animation, all under one holder that the bounce moves.
+struct BubblePictures {
+    engine::Node* holder = nullptr;
+    engine::Node* color0 = nullptr;
+    engine::Node* color1 = nullptr;
+    engine::Node* base = nullptr;
+    engine::Node* overlay = nullptr;
+    engine::Node* counter = nullptr;
+    engine::Node* blackHole = nullptr;
+
+    // Makes the nodes under parent (at start-up only).
+    static BubblePictures Build(engine::Node& parent);
+
+    // Draws a copy of a bubble the way falling copies and collected bubbles show it.
+    void DrawCopy(const ResourceManager& resources, int base, int overlay, int specialCount,
+                  int color0Number, int color1Number) const;
+};
+
+// A picture key on a sprite node; an empty key hides the picture.
+void SetPicture(engine::Node* node, const std::string& key);
+// The number a counter shows; 0 or less clears the text. Allocation-free.
+void SetCounterText(engine::Node* node, int value);
+void SetShown(engine::Node* node, bool shown);
+
+}  // namespace orbalune

@@ -1,0 +1,565 @@
+#include "board/CellManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "board/BoardSpecials.h"
+#include "board/CollectBubbleControl.h"
+#include "board/DropBubbleControl.h"
+#include "board/EffectManager.h"
+#include "board/IBoardAudio.h"
+#include "board/IBoardShooter.h"
+#include "board/PopEffect.h"
+#include "board/ResourceManager.h"
+#include "board/ScoreLabel.h"
+#include "engine/Random.h"
+#include "engine/Sequence.h"
+#include "engine/Time.h"
+#include "engine/WallClock.h"
+#include "engine/scene/Node.h"
+#include "engine/store/PreferenceStore.h"
+#include "game/GameManager.h"
+#include "game/GlobalDefine.h"
+
+namespace orbalune {
+
+namespace S = BoardSpecials;
+
+namespace {
+
+// Lifetimes of the themed and flying effects (scene data).
+constexpr float kThemedEffectLifetime = 1.0f;
+constexpr float kFlyingEffectLifetime = 2.0f;
+// Bounces that can run at once: a landing starts 7, a booster a few more.
+constexpr std::size_t kBounceCapacity = 256;
+// Variants of the themed and flying effects.
+constexpr int kThemedVariants = 5;
+constexpr int kFlyingVariants = 3;
+
+template <typename Pool>
+auto* FirstFree(const Pool& pool) {
+    for (const auto& item : pool) {
+        if (item->IsFree()) {
+            return item.get();
+        }
+    }
+    return static_cast<decltype(pool.front().get())>(nullptr);
+}
+
+EffectManager& MakeEffect(engine::Node& parent, const char* name, int variants, bool pictures,
+                          float lifetime, std::vector<std::unique_ptr<EffectManager>>& pool) {
+    engine::Node& n = parent.AddChild(name);
+    for (int v = 0; v < variants; ++v) {
+        engine::Node& variant = n.AddChild("Variant_" + std::to_string(v));
+        variant.particles.emplace();
+        if (pictures) {
+            engine::Node& p0 = variant.AddChild("Sprite_0");
+            p0.sprite.emplace();
+            engine::Node& p1 = variant.AddChild("Sprite_1");
+            p1.sprite.emplace();
+        }
+    }
+    pool.push_back(std::make_unique<EffectManager>(n, lifetime));
+    n.SetActive(false);
+    return *pool.back();
+}
+
+}  // namespace
+
+CellManager::CellManager() = default;
+CellManager::~CellManager() = default;
+
+CellControl* CellManager::Cell(int i) const {
+    if (i < 0 || i >= CellCount()) {
+        return nullptr;
+    }
+    return (*cellControlPool)[static_cast<std::size_t>(i)].get();
+}
+
+int CellManager::GridWidth() const {
+    return gameManager != nullptr ? gameManager->gridSizeX : GlobalDefine::gridDefaultX;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pools
+
+void CellManager::CreateBubblePopEffect(engine::Node& effectBoxNode) {
+    effectBox = &effectBoxNode;
+    // Rings and fill stack for the largest grid the build will make; the grids re-check it.
+    const int rows = 2 * (GlobalDefine::gridDefaultY / 2 + 5);
+    const int gridY = gameManager != nullptr ? gameManager->gridSizeY : GlobalDefine::gridDefaultY;
+    const int gridX = gameManager != nullptr ? gameManager->gridSizeX : GlobalDefine::gridDefaultX;
+    const int largest =
+        std::max(gridX, GlobalDefine::hitTargetGridX) * std::max(rows, 2 * (gridY / 2 + 5));
+    ReserveWorkLists(static_cast<std::size_t>(largest));
+    bubblePopEffectParticle[0].clear();
+    bubblePopEffectParticle[1].clear();
+
+    if (gameManager != nullptr) {
+        for (int i = 0; i < GlobalDefine::scoreLabelPoolSize; ++i) {
+            engine::Node& n = effectBoxNode.AddChild("PlusScore_" + std::to_string(i));
+            n.text.emplace();
+            n.text->fontRole = "score";
+            n.text->outlineWidth = 0.1f;
+            n.text->sortingOrder = 20;
+            n.text->text.reserve(15);
+            gameManager->plusScorePool.push_back(std::make_unique<ScoreLabel>(n));
+            n.SetActive(false);
+        }
+        for (int i = 0; i < GlobalDefine::collectBubblePoolSize; ++i) {
+            engine::Node& n = effectBoxNode.AddChild("CollectBubble_" + std::to_string(i));
+            gameManager->collectBubblePool.push_back(
+                std::make_unique<CollectBubbleControl>(n, *resourceManager, *gameManager));
+            n.SetActive(false);
+        }
+        // The groups a popped bomb joins during a turn.
+        const auto room = static_cast<std::size_t>(largest);
+        gameManager->morphBombCellControlPool.reserve(room);
+        gameManager->glueBombCellControlPool.reserve(room);
+        gameManager->colorBombCellControlPool.reserve(room);
+        gameManager->ufoCellControlPool.reserve(room);
+    }
+    for (int i = 0; i < GlobalDefine::popEffectPoolSize; ++i) {
+        engine::Node& n = effectBoxNode.AddChild("BubblePopEffect_" + std::to_string(i));
+        engine::Node& p5 = n.AddChild("Particle_5");
+        p5.particles.emplace();
+        engine::Node& p6 = n.AddChild("Particle_6");
+        p6.particles.emplace();
+        bubblePopEffectParticle[0].push_back(&p5);
+        bubblePopEffectParticle[1].push_back(&p6);
+        bubblePopEffectPool.push_back(std::make_unique<PopEffect>(n, p5, p6));
+        n.SetActive(false);
+    }
+    for (int i = 0; i < GlobalDefine::themedPopEffectPoolSize; ++i) {
+        MakeEffect(effectBoxNode, "BS3_PopEffect", kThemedVariants, false, kThemedEffectLifetime,
+                   BS3_popEffectPool);
+    }
+    for (int i = 0; i < GlobalDefine::flyingEffectPoolSize; ++i) {
+        MakeEffect(effectBoxNode, "BS3_ExpandEffect", kFlyingVariants, true, kFlyingEffectLifetime,
+                   BS3_expandEffectPool);
+    }
+    for (int i = 0; i < GlobalDefine::dropBubblePoolSize; ++i) {
+        engine::Node& n = effectBoxNode.AddChild("DropBubble_" + std::to_string(i));
+        dropBubblePool.push_back(
+            std::make_unique<DropBubbleControl>(n, *resourceManager, *gameManager, *this));
+        n.SetActive(false);
+    }
+    bounces_.reserve(kBounceCapacity);
+}
+
+void CellManager::ReserveWorkLists(std::size_t cellCount) {
+    colorPopCellPool.Reserve(cellCount);
+    if (fillStack.capacity() < cellCount) {
+        fillStack.reserve(cellCount);
+    }
+}
+
+DropBubbleControl* CellManager::FreeDropBubble() {
+    return FirstFree(dropBubblePool);
+}
+PopEffect* CellManager::FreePopEffect() {
+    return FirstFree(bubblePopEffectPool);
+}
+EffectManager* CellManager::FreeThemedEffect() {
+    return FirstFree(BS3_popEffectPool);
+}
+EffectManager* CellManager::FreeFlyingEffect() {
+    return FirstFree(BS3_expandEffectPool);
+}
+
+void CellManager::ResetCollection() {
+    colorPopCellPool.Clear();
+    for (const auto& cell : *cellControlPool) {
+        cell->colorPopAdded = false;
+        cell->secondBubblePop = false;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pop sequence: one ring every 0.04 s of game time
+
+void CellManager::ColorPop() {
+    popRunning_ = true;
+    popRing_ = 0;
+    popHitCount_ = 0;
+    popHasTarget_ = false;
+    for (const CellControl* c : colorPopCellPool.All()) {
+        if (c->specialBubbleNumber[0] == S::kHitTarget) {
+            popHasTarget_ = true;
+            break;
+        }
+    }
+    BeginPopWait();
+}
+
+void CellManager::StopColorPop() {
+    popRunning_ = false;
+}
+
+void CellManager::BeginPopWait() {
+    popWait_.Begin(gameTime);
+}
+
+void CellManager::StepColorPop(const engine::Time& time) {
+    if (!popRunning_ || !popWait_.Step(time, GlobalDefine::colorPopDelay)) {
+        return;
+    }
+    const std::span<CellControl* const> ring = colorPopCellPool.Ring(popRing_);
+    if (ring.empty()) {
+        EndColorPop();
+        return;
+    }
+    ++popRing_;
+    gameManager->VibrationLight();
+    bool chain = false;
+    bool ice = false;
+    for (const CellControl* c : ring) {
+        if (S::IsChainFamily(c->specialBubbleNumber[1])) {
+            chain = true;
+            break;
+        }
+        if (c->specialBubbleNumber[1] == S::kIce) {
+            ice = true;
+            break;
+        }
+    }
+    if (audioManager != nullptr) {
+        if (chain) {
+            audioManager->ChainSoundPlay();
+        } else if (ice) {
+            audioManager->IceSoundPlay();
+        } else {
+            audioManager->PopSoundPlay();
+        }
+    }
+    for (CellControl* c : ring) {
+        c->Pop();
+        if (popHasTarget_ && c->specialBubbleNumber[0] != S::kHitTarget) {
+            ++popHitCount_;
+        }
+    }
+    BeginPopWait();
+}
+
+void CellManager::EndColorPop() {
+    popRunning_ = false;
+    gameManager->m_nLeftHitCount = std::max(0, gameManager->m_nLeftHitCount - popHitCount_);
+    gameManager->UpdateTargetHPState();
+    if (popHitCount_ > 0) {
+        gameManager->BossHit();
+    }
+    gameManager->NextTurn(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Colour census
+
+void CellManager::MatchAbleCheck() {
+    if (gameManager != nullptr && gameManager->showLog) {
+        ORB_LOG(std::to_string(topCellIndex) + " to " + std::to_string(bottomCellIndex));
+    }
+    if (bubbleShooter == nullptr) {
+        return;
+    }
+    std::vector<int>& colors = bubbleShooter->BubbleOnColorNumberPool();
+    colors.clear();
+    for (int i = std::max(0, topCellIndex); i <= bottomCellIndex && i < CellCount(); ++i) {
+        const CellControl* c = Cell(i);
+        if (c->BubbleOn) {
+            c->MatchAbleCheck(colors);
+        }
+    }
+    bubbleShooter->ColorSet();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Floating check
+
+void CellManager::UnconnectedCellCheck() {
+    for (const auto& cell : *cellControlPool) {
+        cell->connected = false;
+        cell->cloudConnected = false;
+    }
+    const int top = std::min(GridWidth(), CellCount());
+    for (int i = 0; i < top; ++i) {
+        CellControl* c = Cell(i);
+        if (c->BubbleOn && !c->connected) {
+            c->ConnectedCheck();
+        }
+    }
+    for (CellControl* c : gameManager->cloudCellControlPool) {
+        if (c != nullptr && c->BubbleOn && c->specialBubbleNumber[0] == S::kCloud) {
+            c->CloudConnectedCheck();
+        }
+    }
+    int drops = 0;
+    for (const auto& cell : *cellControlPool) {
+        if (!cell->BubbleOn || cell->connected || cell->cloudConnected) {
+            continue;
+        }
+        const int color0 = cell->colorNumber[0];
+        const int color1 = cell->colorNumber[1];
+        cell->Drop();
+        gameManager->CountBubbleDailyMission(EDailyMission::BUBBLE_DROP, color0, color1);
+        ++drops;
+    }
+
+    if (drops >= 30) {
+        gameManager->ReportAchievement(35);
+    } else if (drops >= 20) {
+        gameManager->ReportAchievement(34);
+    } else if (drops >= 10) {
+        gameManager->ReportAchievement(33);
+    } else if (drops >= 5) {
+        gameManager->ReportAchievement(32);
+    }
+
+    int total = drops;
+    if (engine::PreferenceStore* store = gameManager->preferenceStore) {
+        total = store->GetInt(GlobalDefine::totalDropKey, 0) + drops;
+        store->SetInt(GlobalDefine::totalDropKey, total);
+    }
+    static constexpr struct {
+        int above;
+        int achievement;
+    } kTotals[] = {{999999, 44}, {499999, 43}, {99999, 42}, {49999, 41}, {9999, 40},
+                   {4999, 39},   {999, 38},    {499, 37},   {99, 36}};
+    for (const auto& step : kTotals) {
+        if (total > step.above) {
+            gameManager->ReportAchievement(step.achievement);
+            break;
+        }
+    }
+
+    if (drops > 0) {
+        ++comboDrop;
+        if (comboDrop >= 30) {
+            gameManager->ReportAchievement(65);
+        } else if (comboDrop >= 20) {
+            gameManager->ReportAchievement(64);
+        } else if (comboDrop >= 10) {
+            gameManager->ReportAchievement(63);
+        } else if (comboDrop >= 5) {
+            gameManager->ReportAchievement(62);
+        }
+    } else {
+        comboDrop = 0;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scrolling and the clear check
+
+void CellManager::CellBoxPositionSet(bool gameStart) {
+    if (gameManager->showLog) {
+        ORB_LOG("");
+    }
+    moveRunning_ = false;
+    if (gameManager->random != nullptr && wallClock != nullptr) {
+        gameManager->random->SeedFromClock(*wallClock);
+    }
+    const int gridX = std::max(1, GridWidth());
+    for (int i = CellCount() - 1; i >= 0; --i) {
+        CellControl* b = Cell(i);
+        if (b->BubbleOn) {
+            bottomBubbleTransform = b;
+            bottomCellIndex = std::min(CellCount() - 1, i - i % gridX + gridX - 1);
+            bottomCell = Cell(bottomCellIndex);
+            break;
+        }
+    }
+    topCellIndex = 0;
+    topCell = Cell(0);
+
+    int remaining = 0;
+    for (const auto& cell : *cellControlPool) {
+        const int base = cell->specialBubbleNumber[0];
+        if (cell->BubbleOn && base != S::kBlocker && base != S::kHardBlocker &&
+            base != S::kBlackHole && base != S::kCloud) {
+            ++remaining;
+        }
+    }
+    const bool hitTarget = gameManager->IsHitTargetMission();
+    if ((hitTarget && gameManager->m_nLeftHitCount <= 0) || (!hitTarget && remaining == 0)) {
+        DropAllAndClear();
+    }
+
+    moveRunning_ = true;
+    moveSettled_ = false;
+    cellSpeedMultifier = gameStart && gridX >= 31 ? static_cast<float>(gridX / 30) : 1.0f;
+    StepCellBoxMove();
+}
+
+void CellManager::DropAllAndClear() {
+    for (int i = CellCount() - 1; i >= 0; --i) {
+        Cell(i)->Drop();
+    }
+    if (gameManager->IsHitTargetMission()) {
+        gameManager->hitTargetUIsShown = false;
+    }
+    bottomBubbleTransform = Cell(0);
+    gameManager->LevelClear();
+}
+
+float CellManager::CameraHeight() const {
+    return cameraTransform != nullptr ? cameraTransform->localPosition.y : 0.0f;
+}
+
+void CellManager::MoveCamera(float dy) {
+    if (cameraTransform != nullptr) {
+        cameraTransform->localPosition.y += dy;
+    }
+}
+
+void CellManager::StepCellBoxMove() {
+    if (!moveRunning_) {
+        return;
+    }
+    if (!moveSettled_) {
+        const float t = CameraHeight() + bottomCellheight;
+        const float b = bottomBubbleTransform != nullptr ? bottomBubbleTransform->Position().y : t;
+        if (std::fabs(b - t) > 0.3f) {
+            if (bubbleShooter != nullptr) {
+                bubbleShooter->SetShootAble(false);
+                bubbleShooter->SetIsShooting(true);
+            }
+            cellMove = true;
+            if (b <= t) {
+                MoveCamera(-cellBoxMoveValue.y * cellSpeedMultifier);
+                return;
+            }
+            if (CameraHeight() < -0.85f * defaultCameraSize) {
+                MoveCamera(cellBoxMoveValue.y);
+                return;
+            }
+        }
+        Settle();
+        moveSettled_ = true;
+    }
+    if (AnimatorIsPlaying()) {
+        return;
+    }
+    moveRunning_ = false;
+    if (bubbleShooter != nullptr) {
+        bubbleShooter->ShootAbleTrue();
+        bubbleShooter->SetIsShooting(false);
+    }
+    if (gameManager->isGameStarting) {
+        if (bubbleShooter != nullptr) {
+            bubbleShooter->SetShotSpecialNumber(-1);
+            bubbleShooter->ShootReady();
+        }
+        gameManager->isGameStarting = false;
+        ORB_LOG("===== GAME START : " + std::to_string(gameManager->level) + " =====");
+    }
+}
+
+void CellManager::Settle() {
+    const int gridX = GridWidth();
+    borderTopCell = CameraHeight() + (gridX < 12 ? borderPointDown : borderPointUp);
+    for (int i = std::min(bottomCellIndex, CellCount() - 1); i >= 0; --i) {
+        if (Cell(i)->Position().y >= borderTopCell) {
+            if (i + 1 < CellCount()) {
+                topCellIndex = i + 1;
+                topCell = Cell(i + 1);
+            }
+            break;
+        }
+    }
+    if (gameManager->showLog) {
+        ORB_LOG("topCell : " + std::to_string(topCellIndex) +
+                " / bottomCell : " + std::to_string(bottomCellIndex));
+    }
+    cellMove = false;
+    MatchAbleCheck();
+    if (markerBottomCell != nullptr && bottomCell != nullptr) {
+        const engine::Vec2 p = markerBottomCell->WorldPosition();
+        markerBottomCell->SetWorldPosition({p.x, bottomCell->Position().y});
+    }
+    if (markerTopCell != nullptr && topCell != nullptr) {
+        const engine::Vec2 p = markerTopCell->WorldPosition();
+        markerTopCell->SetWorldPosition({p.x, topCell->Position().y});
+    }
+    if (bubbleShooter != nullptr) {
+        bubbleShooter->AttachLauncherToCamera(gameManager->IsHitTargetMission());
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frame
+
+void CellManager::StartBounce(CellControl& cell, engine::Vec2 dir) {
+    if (bounces_.size() >= bounces_.capacity() || cell.cellSpriteRendererTransform == nullptr) {
+        return;  // a bounce is decoration; with no room it is skipped
+    }
+    const engine::Vec2 step = dir * GlobalDefine::bounceStep;
+    cell.cellSpriteRendererTransform->localPosition += step;
+    bounces_.push_back({&cell, step, 1, gameTime != nullptr ? gameTime->frameCount() : -1});
+}
+
+void CellManager::StepBounces() {
+    for (std::size_t i = 0; i < bounces_.size();) {
+        Bounce& b = bounces_[i];
+        if (gameTime != nullptr && b.started == gameTime->frameCount()) {
+            ++i;
+            continue;
+        }
+        engine::Node* holder = b.cell->cellSpriteRendererTransform;
+        if (b.frame < GlobalDefine::bounceFrames) {
+            holder->localPosition += b.step;
+        } else {
+            holder->localPosition -= b.step;
+        }
+        ++b.frame;
+        if (b.frame >= 2 * GlobalDefine::bounceFrames) {
+            bounces_[i] = bounces_.back();
+            bounces_.pop_back();
+        } else {
+            ++i;
+        }
+    }
+}
+
+void CellManager::Tick(const engine::Time& time) {
+    gameTime = &time;
+    StepColorPop(time);
+    if (moveRunning_) {
+        StepCellBoxMove();
+    }
+    StepBounces();
+    for (const auto& d : dropBubblePool) {
+        if (!d->IsFree()) {
+            d->Tick(time);
+        }
+    }
+    if (gameManager != nullptr) {
+        for (const auto& c : gameManager->collectBubblePool) {
+            if (!c->IsFree()) {
+                c->Tick(time);
+            }
+        }
+        for (const auto& l : gameManager->plusScorePool) {
+            if (!l->IsFree()) {
+                l->Tick(time);
+            }
+        }
+    }
+    for (const auto& e : bubblePopEffectPool) {
+        if (!e->IsFree()) {
+            e->Tick(time);
+        }
+    }
+    for (const auto& e : BS3_popEffectPool) {
+        if (!e->IsFree()) {
+            e->Tick(time);
+        }
+    }
+    for (const auto& e : BS3_expandEffectPool) {
+        if (!e->IsFree()) {
+            e->Tick(time);
+        }
+    }
+}
+
+}  // namespace orbalune

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace orbalune {
+
+// The sounds the board plays, as the audio manager offers them.
+class IBoardAudio {
+public:
+    virtual ~IBoardAudio() = default;
+    virtual void PopSoundPlay() = 0;
+    virtual void ChainSoundPlay() = 0;
+    virtual void IceSoundPlay() = 0;
+    virtual void GlueSoundPlay() = 0;
+    virtual void BubbleSoundPlay() = 0;
+    virtual void CloudSoundPlay() = 0;
+    virtual void BlackHoleSoundPlay() = 0;
+    virtual void BS3_SoundPlay(int index) = 0;
+    virtual void SpeCialBubbleSoundPlay(int index) = 0;
+};
+
+}  // namespace orbalune
