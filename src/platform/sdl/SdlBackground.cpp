@@ -153,21 +153,19 @@ void SdlBackground::Release() {
 void SdlBackground::Draw(SDL_Renderer* renderer, int pixelWidth, int pixelHeight) {
     pixelWidth = std::max(pixelWidth, 1);
     pixelHeight = std::max(pixelHeight, 1);
+    // While the window is being resized the old picture is stretched; the sky is rebuilt once
+    // the size has held for a few frames (a full-HD rebuild takes tens of milliseconds).
+    if (pixelWidth != pendingWidth_ || pixelHeight != pendingHeight_) {
+        pendingWidth_ = pixelWidth;
+        pendingHeight_ = pixelHeight;
+        stableFrames_ = 0;
+    } else if (stableFrames_ < kSettleFrames) {
+        ++stableFrames_;
+    }
+    const bool sizeChanged = pixelWidth != width_ || pixelHeight != height_;
     // A failed size is not retried every frame; the next resize tries again.
-    if (pixelWidth != width_ || pixelHeight != height_) {
-        Release();
-        width_ = pixelWidth;
-        height_ = pixelHeight;
-        texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                     width_, height_);
-        if (texture_ == nullptr) {
-            ORB_ERROR("no texture of " + std::to_string(width_) + " x " + std::to_string(height_) +
-                      ": " + SDL_GetError());
-        } else {
-            const auto pixels = Render(width_, height_);
-            SDL_UpdateTexture(texture_, nullptr, pixels.data(),
-                              width_ * static_cast<int>(sizeof(std::uint32_t)));
-        }
+    if (sizeChanged && (texture_ == nullptr || stableFrames_ >= kSettleFrames)) {
+        Rebuild(renderer, pixelWidth, pixelHeight);
     }
     if (texture_ != nullptr) {
         SDL_RenderCopy(renderer, texture_, nullptr, nullptr);
@@ -176,6 +174,22 @@ void SdlBackground::Draw(SDL_Renderer* renderer, int pixelWidth, int pixelHeight
         SDL_SetRenderDrawColor(renderer, 11, 16, 48, 255);
         SDL_RenderClear(renderer);
     }
+}
+
+void SdlBackground::Rebuild(SDL_Renderer* renderer, int pixelWidth, int pixelHeight) {
+    Release();
+    width_ = pixelWidth;
+    height_ = pixelHeight;
+    texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                 width_, height_);
+    if (texture_ == nullptr) {
+        ORB_ERROR("no texture of " + std::to_string(width_) + " x " + std::to_string(height_) +
+                  ": " + SDL_GetError());
+        return;
+    }
+    const auto pixels = Render(width_, height_);
+    SDL_UpdateTexture(texture_, nullptr, pixels.data(),
+                      width_ * static_cast<int>(sizeof(std::uint32_t)));
 }
 
 }  // namespace orbalune::platform

@@ -30,11 +30,17 @@ public:
     static std::vector<std::uint32_t> Render(int width, int height);
 
 private:
+    static constexpr int kSettleFrames = 6;
+
+    void Rebuild(SDL_Renderer* renderer, int pixelWidth, int pixelHeight);
     void Release();
 
     SDL_Texture* texture_ = nullptr;
-    int width_ = 0;
+    int width_ = 0;  // size of the texture's picture
     int height_ = 0;
+    int pendingWidth_ = 0;  // size asked for lately, and for how many frames in a row
+    int pendingHeight_ = 0;
+    int stableFrames_ = 0;
 };
 
 }  // namespace orbalune::platform
