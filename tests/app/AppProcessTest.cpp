@@ -69,8 +69,8 @@ TEST(AppProcess, MissingDataFolderIsAUsageError) {
 
 // Without any display the game says so and exits 1 instead of running unseen.
 TEST(AppProcess, NoDisplayFailsCleanly) {
-    const ProcessResult run =
-        RunOrbalune("--frames 1", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    const ProcessResult run = RunOrbalune(
+        "--frames 1", "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER");
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("orbalune: "), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("window"), std::string::npos) << run.output;

@@ -38,6 +38,19 @@ struct Recorder {
     }
 };
 
+// A traced wrapper named like the helper itself does not show up in the chain it reports.
+struct Wrapper {
+    ORB_LOG_CLASS(Utility);
+    static std::string GetFunctionCall() {
+        ORB_TRACE_SCOPE();
+        return CodeManager::GetFunctionCall(true, false, false);
+    }
+    static std::string Report() {
+        ORB_TRACE_SCOPE();
+        return GetFunctionCall();
+    }
+};
+
 struct Timed {
     ORB_LOG_CLASS(UIManager);
     static std::string OpenWindow() {
@@ -151,6 +164,10 @@ TEST(CodeManager, FreeFunctionsTraceUnderTheirGivenName) {
                 out.ends_with("::Helpers.FreeHelper(std::__cxx11::string&)] ") ||
                 out.ends_with("::Helpers.FreeHelper(std::__cxx11::basic_string<char>&)] "))
         << out;
+}
+
+TEST(CodeManager, CallChainSkipsGetFunctionCallEntries) {
+    EXPECT_EQ(orbalune::testing_chain::Wrapper::Report(), "[Utility.Report]");
 }
 
 TEST(CodeManager, EachThreadHasItsOwnChain) {
