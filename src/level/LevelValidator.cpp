@@ -172,7 +172,9 @@ LevelProblems LevelValidator::ValidateText(std::string_view text) {
     CheckRules(result.data, table.rows.front().Line(), problems);
     if (table.rows.size() > 1) {
         Warn(problems, table.rows[1].Line(), "",
-             std::to_string(table.rows.size() - 1) + " more data rows; only the first is used");
+             std::to_string(table.rows.size() - 1) +
+                 (table.rows.size() == 2 ? " more data row" : " more data rows") +
+                 "; only the first is used");
     }
     std::stable_sort(problems.begin(), problems.end(),
                      [](const LevelProblem& a, const LevelProblem& b) { return a.line < b.line; });

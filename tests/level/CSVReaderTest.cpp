@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -129,10 +130,9 @@ TEST(CSVReaderParse, RowsCopiedAndChangedKeepTheirOwnColumns) {
 class CSVReaderFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ =
-            std::filesystem::temp_directory_path() /
-            ("orbalune_csv_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ = std::filesystem::temp_directory_path() /
+                ("orbalune_csv_" + std::to_string(getpid()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "game" / "LevelData");
         std::filesystem::create_directories(root_ / "game" / "Hard");

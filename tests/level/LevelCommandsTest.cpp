@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace {
+
+struct CommandRun {
+    int exitCode = -1;
+    std::string out;
+};
+
+// Runs the program with stdout captured and stderr dropped.
+CommandRun Orbalune(const std::string& args) {
+    const std::string command = "'" ORBALUNE_BINARY "' " + args + " 2>/dev/null";
+    CommandRun run;
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return run;
+    }
+    std::array<char, 4096> buffer{};
+    while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
+        run.out.append(buffer.data(), n);
+    }
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+const std::string kFixtures = std::string(ORBALUNE_SOURCE_DIR) + "/tests/fixtures/levels/";
+
+TEST(LevelCommands, CsvTagsEachValueWithItsType) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        ("orbalune_csv_command_" + std::to_string(getpid()) + ".csv");
+    std::ofstream(file) << "B,A,C\n7,0.5,x0512\n";
+    const CommandRun run = Orbalune("csv '" + file.string() + "'");
+    std::filesystem::remove(file);
+    EXPECT_EQ(run.exitCode, 0);
+    const auto rows = nlohmann::ordered_json::parse(run.out);
+    EXPECT_EQ(rows.dump(), R"([{"B":{"int":7},"A":{"float":0.5},"C":{"text":"x0512"}}])");
+}
+
+TEST(LevelCommands, LevelPrintsColumnsAndDecodedCells) {
+    const CommandRun run = Orbalune("level '" + kFixtures + "valid_normal.csv'");
+    EXPECT_EQ(run.exitCode, 0);
+    const auto level = nlohmann::ordered_json::parse(run.out);
+    EXPECT_EQ(level["playable"], true);
+    EXPECT_EQ(level["BUBBLE_COLOR"], "x0512");
+    EXPECT_EQ(level["colorSequence"].dump(), "[0,5,1,2]");
+    EXPECT_EQ(level["MATCH_RATE"], 0.5);
+    ASSERT_EQ(level["cells"].size(), 22U);
+    EXPECT_EQ(level["cells"][8].dump(),
+              R"({"code":"O02-123","present":true,"baseSpecial":2,"overlaySpecial":-1,)"
+              R"("firstColor":2,"secondColor":3})");
+    EXPECT_EQ(Orbalune("level '" + kFixtures + "short_code.csv'").exitCode, 1);
+}
+
+TEST(LevelCommands, ValidateExitsWithOneOnAnyProblem) {
+    const CommandRun clean = Orbalune("validate '" + kFixtures + "valid_normal.csv'");
+    EXPECT_EQ(clean.exitCode, 0);
+    EXPECT_EQ(clean.out, "");
+    const CommandRun bad = Orbalune("validate '" + kFixtures + "valid_normal.csv' '" + kFixtures +
+                                    "missing_column.csv'");
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_EQ(bad.out, kFixtures +
+                           "missing_column.csv:1:BUBBLE_COUNT: error: required column "
+                           "is missing\n");
+    const CommandRun folder = Orbalune("validate '" + kFixtures + "'");
+    EXPECT_EQ(folder.exitCode, 1);
+    EXPECT_NE(folder.out.find("binary_junk.csv:1:-: error: not UTF-8 text"), std::string::npos);
+    EXPECT_EQ(Orbalune("validate").exitCode, 2);
+}
+
+TEST(LevelCommands, SummaryWritesTheTableOfAFolder) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("orbalune_summary_command_" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(kFixtures + "valid_normal.csv", folder / "LevelData_2.csv");
+    const CommandRun run = Orbalune("summary '" + folder.string() + "' --release 2");
+    EXPECT_EQ(run.exitCode, 0);
+    std::ifstream in(folder / "LevelSummary_2.csv");
+    std::string header;
+    std::string row;
+    std::getline(in, header);
+    std::getline(in, row);
+    EXPECT_EQ(row, "2,0,0,x0000,0,x-10523");
+    EXPECT_EQ(Orbalune("summary '" + folder.string() + "' --release x").exitCode, 2);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(LevelCommands, ShippedSampleLevelsAreValidAndSummarised) {
+    const std::string data = std::string(ORBALUNE_SOURCE_DIR) + "/data/LevelData";
+    EXPECT_EQ(Orbalune("validate '" + data + "'").out, "");
+}
+
+}  // namespace
