@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "engine/UnhandledException.h"
 
 namespace orbalune::engine {
 
@@ -86,7 +87,12 @@ void Runtime::RunPhase(Phase& phase) {
     // The list does not change size meanwhile: registrations go to pending, removals only mark.
     for (Entry& e : phase.entries) {
         if (!e.removed) {
-            e.callback(time_);
+            try {
+                e.callback(time_);
+            } catch (...) {
+                // Skipped for this frame only, as an engine does with a script error.
+                detail::LogUnhandledException("Frame callback threw");
+            }
         }
     }
     std::erase_if(phase.entries, [](const Entry& e) { return e.removed; });

@@ -1,9 +1,5 @@
 #include "engine/Sequence.h"
 
-#include <exception>
-#include <string>
-
-#include "engine/Log.h"
 #include "engine/Time.h"
 
 namespace orbalune::engine {
@@ -15,16 +11,6 @@ void BeginWait(SequenceTask& task, WaitKind kind, float seconds) {
     task.seconds = seconds;
     task.elapsed = 0.0;
     task.beganFrame = task.time->frameCount();
-}
-
-void ReportUnhandledException() {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Sequence stopped by an exception: ") + e.what());
-    } catch (...) {
-        Log::Error("Sequence stopped by an unknown exception");
-    }
 }
 
 }  // namespace detail

@@ -5,6 +5,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/UnhandledException.h"
+
 namespace orbalune::engine {
 
 class Time;
@@ -44,10 +46,11 @@ class SequenceRunner;
 // - Stopping destroys the coroutine frames (the nested ones too) and so runs the destructors
 //   of their locals. A sequence stopped while it is running (it stops itself, or something it
 //   calls stops it) ends at its next co_await.
-// Awaiting allocates nothing; only starting a sequence allocates its coroutine frame.
-// Parameters are copied into the frame, but a coroutine lambda reads its captures through the
-// closure object: never start a temporary capturing lambda (`Start(this, [&]() -> Sequence
-// {...}())` dangles); write a member function or pass what it needs as parameters.
+// Awaiting allocates nothing; only calling a sequence function (a nested one too) allocates its
+// coroutine frame. By-value parameters are copied into that frame, references are not (what
+// they name must outlive the sequence), and a coroutine lambda reads its captures through the
+// closure object: never start a temporary capturing lambda (`StartSequence(this, [&]() ->
+// Sequence {...}())` dangles); write a member function or pass what it needs as parameters.
 class Sequence;
 
 inline constexpr float kWaitEpsilon = 1e-5f;
@@ -77,8 +80,13 @@ struct SequenceTask {
 // Marks the types a Sequence may co_await.
 struct SequenceAwaiter {};
 
+// Only the engine's awaitables make sense inside a sequence: any other would suspend without
+// telling the runner and hang the sequence for good.
+template <typename A>
+concept SequenceAwaitable = std::is_base_of_v<SequenceAwaiter, std::remove_cvref_t<A>> ||
+    std::is_same_v<Sequence, std::remove_cvref_t<A>>;
+
 void BeginWait(SequenceTask& task, WaitKind kind, float seconds);
-void ReportUnhandledException();
 
 }  // namespace detail
 
@@ -109,18 +117,14 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() const {
-            detail::ReportUnhandledException();
+            detail::LogUnhandledException("Sequence stopped by an exception");
             if (task != nullptr) {
                 task->stopRequested = true;
             }
         }
 
-        // Only the engine's awaitables make sense inside a sequence: any other would suspend
-        // without telling the runner and hang the sequence for good.
-        template <typename A>
-        requires std::is_base_of_v<detail::SequenceAwaiter, std::remove_cvref_t<A>> ||
-            std::is_same_v<Sequence, std::remove_cvref_t<A>>
-                A && await_transform(A&& awaitable) {
+        template <detail::SequenceAwaitable A>
+        A&& await_transform(A&& awaitable) {
             return std::forward<A>(awaitable);
         }
     };
@@ -156,7 +160,8 @@ public:
         }
         void await_resume() const noexcept {}
     };
-    // Lvalue use would leave the caller owning a finished frame; both forms are fine.
+    // An awaited lvalue keeps its finished frame until it goes out of scope; awaiting it again
+    // goes on at once.
     ChildAwaiter operator co_await() & noexcept { return ChildAwaiter{{}, handle_}; }
     ChildAwaiter operator co_await() && noexcept { return ChildAwaiter{{}, handle_}; }
 

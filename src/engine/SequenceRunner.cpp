@@ -146,9 +146,16 @@ bool SequenceRunner::IsDue(detail::SequenceTask& task) {
         case detail::WaitKind::NextFrame:
             return true;
         case detail::WaitKind::Until: {
-            // The predicate is game code: it may stop this very sequence.
+            // The predicate is game code: it may stop this very sequence, or throw, which
+            // ends the sequence as a throw inside its body would.
             task.running = true;
-            const bool holds = task.untilTest(task.untilState);
+            bool holds = false;
+            try {
+                holds = task.untilTest(task.untilState);
+            } catch (...) {
+                detail::LogUnhandledException("Sequence stopped by an exception");
+                task.stopRequested = true;
+            }
             task.running = false;
             return holds;
         }

@@ -23,7 +23,8 @@ struct SequenceHandle {
 
 // Runs started sequences; see Sequence.h for the timing rules. Owners are any address that
 // groups sequences (usually the object that started them), so one call stops them all, e.g.
-// when a window closes or a scene is torn down.
+// when a window closes or a scene is torn down. An owner whose sequences refer to it must
+// StopAll(this) before it dies.
 class SequenceRunner {
 public:
     explicit SequenceRunner(const Time& time);

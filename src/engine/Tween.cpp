@@ -5,6 +5,7 @@
 
 #include "engine/Sequence.h"
 #include "engine/Time.h"
+#include "engine/UnhandledException.h"
 
 namespace orbalune::engine {
 
@@ -154,10 +155,15 @@ void TweenRunner::Apply(Tween& tween, float progress) {
     // The setter is game code and may kill this tween or start others; the tween object stays
     // put until the next compaction, so this call is safe.
     ++iterating_;
-    if (tween.setFloat) {
-        tween.setFloat(value.x);
-    } else if (tween.setVec2) {
-        tween.setVec2(value);
+    try {
+        if (tween.setFloat) {
+            tween.setFloat(value.x);
+        } else if (tween.setVec2) {
+            tween.setVec2(value);
+        }
+    } catch (...) {
+        detail::LogUnhandledException("Tween killed by an exception in its setter");
+        tween.dead = true;
     }
     --iterating_;
 }
@@ -167,7 +173,11 @@ void TweenRunner::Complete(Tween& tween) {
     Apply(tween, 1.0f);
     if (tween.options.onComplete) {
         ++iterating_;
-        tween.options.onComplete();
+        try {
+            tween.options.onComplete();
+        } catch (...) {
+            detail::LogUnhandledException("Tween completion threw");
+        }
         --iterating_;
     }
 }

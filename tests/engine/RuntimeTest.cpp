@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/Log.h"
 #include "engine/Runtime.h"
 
 namespace orbalune::engine {
@@ -70,6 +72,34 @@ TEST(Runtime, RunRealTimeRunsTheDueFrames) {
     EXPECT_EQ(rt.RunRealTime(0.03), 2);  // 0.04 s in all
     EXPECT_EQ(frames, 2);
     EXPECT_EQ(rt.time().frameCount(), 2);
+}
+
+TEST(Runtime, AThrowingCallbackIsLoggedAndTheFrameGoesOn) {
+    struct Sink : ILogSink {
+        std::vector<std::string> lines;
+        void Write(LogLevel, std::string_view line) override { lines.emplace_back(line); }
+    } sink;
+    ScopedLogSink scoped(sink);
+    Runtime rt;
+    int later = 0;
+    float tweened = 0.0f;
+    int owner = 0;
+    rt.Register(FramePhase::Update, [](const Time&) { throw std::runtime_error("boom"); });
+    rt.Register(FramePhase::Update, [&](const Time&) { ++later; });
+    rt.tweens().TweenFloat(&owner, 0.0f, 1.0f, 1.0f, [&](float v) {
+        tweened = v;
+        if (v > 0.0f) {
+            throw std::runtime_error("bad node");
+        }
+    });
+    rt.StepFrames(2);
+    EXPECT_EQ(later, 2);
+    EXPECT_EQ(rt.time().frameCount(), 2);
+    EXPECT_EQ(rt.tweens().ActiveCount(), 0u);  // killed by its throw in frame 1
+    EXPECT_FLOAT_EQ(tweened, 1.0f / 60.0f);
+    ASSERT_EQ(sink.lines.size(), 3u);
+    EXPECT_NE(sink.lines[0].find("boom"), std::string::npos);
+    EXPECT_NE(sink.lines[1].find("bad node"), std::string::npos);
 }
 
 TEST(Runtime, StepInsideAFrameIsRefused) {

@@ -284,11 +284,25 @@ TEST_F(SequenceTest, ExceptionEndsTheSequenceWithALogLine) {
         ADD_FAILURE() << "parent went on after the child threw";
     };
     const SequenceHandle h = runner.StartSequence(&owner, parent());
+    // A throwing Until predicate runs in the runner's tick, outside the body: same outcome.
+    int tests = 0;
+    auto waiter = [&]() -> Sequence {
+        Alive a(alive);
+        co_await Until([&]() -> bool {
+            if (++tests == 2) {
+                throw std::out_of_range("no cell 99");
+            }
+            return false;
+        });
+    };
+    const SequenceHandle u = runner.StartSequence(&owner, waiter());
     rt.StepFrames(2);
     EXPECT_FALSE(runner.IsRunning(h));
+    EXPECT_FALSE(runner.IsRunning(u));
     EXPECT_EQ(alive, 0);
-    ASSERT_EQ(sink.lines.size(), 1u);
+    ASSERT_EQ(sink.lines.size(), 2u);
     EXPECT_NE(sink.lines[0].find("bad row"), std::string::npos);
+    EXPECT_NE(sink.lines[1].find("no cell 99"), std::string::npos);
 }
 
 TEST_F(SequenceTest, DestroyingTheRuntimeEndsRunningSequences) {
