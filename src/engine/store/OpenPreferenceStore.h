@@ -12,8 +12,9 @@ struct OpenedPreferenceStore {
     PreferenceStoreStatus status;            // clean() unless the app should warn the player
 };
 
-// The game's store in the user data folder. Always returns a usable store: when the folder or
-// the file cannot be used, values last for this run only and the status says why.
+// The game's store in the user data folder. Always returns a usable store: when there is no
+// folder (an empty path), or the folder or the file cannot be used, values last for this run
+// only and the status says why.
 OpenedPreferenceStore OpenPreferenceStore(const std::filesystem::path& folder);
 
 }  // namespace orbalune::engine

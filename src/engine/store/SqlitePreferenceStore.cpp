@@ -1,6 +1,8 @@
 #include "engine/store/SqlitePreferenceStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <array>
 #include <chrono>
@@ -133,6 +135,14 @@ std::string UtcStamp() {
     return {text.data(), length};
 }
 
+void SyncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
 fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
     fs::path out = file;
     out += suffix;
@@ -174,6 +184,7 @@ void SqlitePreferenceStore::Open() {
         }
     }
 
+    bool existed = fs::exists(file_, ec);
     OpenAttempt attempt = TryOpen();
     if (attempt.outcome == OpenOutcome::Damaged) {
         Close();
@@ -181,6 +192,7 @@ void SqlitePreferenceStore::Open() {
         if (!MoveAside(attempt.reason)) {
             return;
         }
+        existed = false;
         attempt = TryOpen();
     }
     if (attempt.outcome != OpenOutcome::Ready) {
@@ -188,6 +200,10 @@ void SqlitePreferenceStore::Open() {
         values_.clear();
         FallBackToMemory(attempt.reason);
         return;
+    }
+    if (!existed) {
+        // A new file's (and a rename's) directory entry must outlive a power cut too.
+        SyncFolder(folder.empty() ? fs::path(".") : folder);
     }
     status_.persistent = true;
 }

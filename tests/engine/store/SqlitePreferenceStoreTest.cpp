@@ -271,6 +271,16 @@ TEST_F(SqlitePreferenceStoreTest, UnusableFolderKeepsValuesForThisRunOnly) {
     EXPECT_EQ(store->GetInt("COIN", 3), 8);
 }
 
+TEST(OpenPreferenceStore, NoFolderMeansThisRunOnlyAndNoFileInTheWorkingFolder) {
+    LogCapture log;
+    auto [store, status] = OpenPreferenceStore({});
+    EXPECT_FALSE(status.persistent);
+    EXPECT_FALSE(status.problem.empty());
+    store->SetInt("COIN", 4);
+    EXPECT_EQ(store->GetInt("COIN", 3), 4);
+    EXPECT_FALSE(fs::exists(std::string(SqlitePreferenceStore::kFileName)));
+}
+
 TEST_F(SqlitePreferenceStoreTest, FolderThatIsMissingIsCreated) {
     auto [store, status] = OpenPreferenceStore(folder / "a" / "b");
     EXPECT_TRUE(status.clean()) << status.problem;
