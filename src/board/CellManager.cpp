@@ -21,6 +21,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "game/GameManager.h"
 #include "game/GlobalDefine.h"
+#include "level/CellCode.h"
 
 namespace orbalune {
 
@@ -79,6 +80,37 @@ CellControl* CellManager::Cell(int i) const {
 
 int CellManager::GridWidth() const {
     return gameManager != nullptr ? gameManager->gridSizeX : GlobalDefine::gridDefaultX;
+}
+
+bool CellManager::WriteCellCode(int i, std::string_view code) {
+    CellControl* cell = Cell(i);
+    if (cell == nullptr) {
+        return false;
+    }
+    const CellCodeResult decoded = CellCode::Decode(code);
+    if (!decoded.Ok()) {
+        ORB_WARN("cell " + std::to_string(i) + ": \"" + std::string(code) + "\" " +
+                 decoded.Describe() + ", drawn empty");
+        cell->SetContent(false, S::kOrdinary, S::kNone, 0, -1);
+        return false;
+    }
+    const CellCode& c = decoded.cell;
+    return cell->SetContent(c.present, c.baseSpecial, c.overlaySpecial, c.firstColor,
+                            c.secondColor);
+}
+
+std::string CellManager::ReadCellCode(int i) const {
+    const CellControl* cell = Cell(i);
+    if (cell == nullptr) {
+        return std::string(CellCode::kEmpty);
+    }
+    CellCode c;
+    c.present = cell->BubbleOn;
+    c.baseSpecial = cell->specialBubbleNumber[0];
+    c.overlaySpecial = cell->specialBubbleNumber[1];
+    c.firstColor = cell->colorNumber[0] < 0 ? 0 : cell->colorNumber[0];
+    c.secondColor = cell->colorNumber[1];
+    return c.Canonical();
 }
 
 // ---------------------------------------------------------------------------------------------

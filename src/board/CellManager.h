@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "board/CellControl.h"
@@ -111,6 +113,13 @@ public:
     // Cell i of the active grid, or null outside it.
     [[nodiscard]] CellControl* Cell(int i) const;
     [[nodiscard]] int GridWidth() const;
+
+    // Writes cell i of the active grid from its level code and redraws it. A code that does not
+    // decode, or names an unknown special or colour, leaves the cell empty and is logged with
+    // the cell number; false then.
+    bool WriteCellCode(int i, std::string_view code);
+    // The code of cell i in its canonical form ("X-1-10x" for an empty cell).
+    [[nodiscard]] std::string ReadCellCode(int i) const;
 
     // --- operations ---
     // Builds every pool below effectBox; called once by the start-up build.
