@@ -87,6 +87,18 @@ public:
     std::vector<std::unique_ptr<ScoreLabel>> plusScorePool;
     std::vector<std::unique_ptr<CollectBubbleControl>> collectBubblePool;
 
+    // --- what the launcher reads and writes ---
+    // The turn is being processed; the guide line stays hidden.
+    bool nextTurning = false;
+    // Height above which a flying bubble has left the board.
+    float roof = 4.0f;
+    float previousBoomGauge = 0.0f;
+    int m_nLeftRegenCount = 0;
+    int m_nMaxLeftRegenCount = 0;
+    // Booster whose tutorial runs (-1 none) and shots fired during it.
+    int itemTutorialNum = -1;
+    int tutorialShootCount = 0;
+
     // --- turn hand-over ---
     // Times the board handed the turn back, and the flag of the last hand-over.
     int nextTurnCount = 0;

@@ -1,0 +1,400 @@
+// The launcher's set-up, its pools and the aim: pointer direction, guide segments and dots.
+
+#include "shooter/BubbleShooter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "board/CellControl.h"
+#include "board/CellManager.h"
+#include "engine/Runtime.h"
+#include "engine/scene/Node.h"
+#include "game/GameManager.h"
+#include "shooter/BubbleControl.h"
+#include "shooter/GuideGeometry.h"
+
+namespace orbalune {
+
+namespace {
+
+constexpr std::string_view kShotBubbleLayer = "ShotBubble";
+
+// Node rotation (degrees, counter-clockwise) that turns local up onto a unit direction.
+float UpRotationDegrees(engine::Vec2 direction) {
+    return std::atan2(-direction.x, direction.y) * 180.0f / std::numbers::pi_v<float>;
+}
+
+void Show(engine::Node* node, bool shown) {
+    if (node != nullptr && node->activeSelf() != shown) {
+        node->SetActive(shown);
+    }
+}
+
+}  // namespace
+
+BubbleShooter::BubbleShooter() = default;
+
+BubbleShooter::~BubbleShooter() {
+    if (runtime != nullptr) {
+        runtime->Unregister(updateHandle_);
+        runtime->Unregister(physicsHandle_);
+        runtime->sequences().StopAll(this);
+    }
+}
+
+void BubbleShooter::Setup(engine::Runtime& runtimeIn, engine::CollisionWorld& world,
+                          engine::Node& root) {
+    runtime = &runtimeIn;
+    collisionWorld = &world;
+    root_ = &root;
+
+    cellOnLayer = engine::LayerMask::GetMask({"CellOn"});
+    cellOffLayer = engine::LayerMask::GetMask({"CellOff"});
+    lineReflectWallLayer = engine::LayerMask::GetMask({"LineReflectWall"});
+    cellLayer = engine::LayerMask::GetMask({"CellOn", "LineReflectWall"});
+
+    engine::Node& launcher = root.AddChild("BubbleShooter");
+    launcher.localPosition = {0.0f, -8.0f};
+    bubbleShooterTransform = &launcher;
+    bubbleCollecterTransfrom = &launcher.AddChild("BubbleCollecter");
+    // Current bubble on the launcher, the next one beside it.
+    const std::array<engine::Vec2, 2> slots{engine::Vec2{0.0f, 0.0f}, engine::Vec2{-1.3f, -0.6f}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        engine::Node& holder = launcher.AddChild("BubbleSprite_" + std::to_string(i));
+        holder.localPosition = slots[i];
+        engine::Node& picture = holder.AddChild("Picture");
+        picture.sprite.emplace();
+        picture.sprite->sortingOrder = 20;
+        bubbleSpriteTransform[i] = &holder;
+        bubbleSprite[i] = &picture;
+        bubbleSpriteAnimator[i] = &holder;
+    }
+
+    engine::Node& guide = root.AddChild("GuideLine");
+    guideLineEnableBox = &guide;
+    guideLineHolder_ = &guide;
+    guide.SetActive(false);
+    const int segments = std::max(guideSegmentCount, 2);
+    guideSegmentCount = segments;
+    guideLineTransform.clear();
+    guideLinebox.clear();
+    guideStart.assign(static_cast<std::size_t>(segments), ShooterPosition());
+    guideDirection.assign(static_cast<std::size_t>(segments), engine::Vec2{0.0f, 1.0f});
+    for (int i = 0; i < segments; ++i) {
+        engine::Node& segment = guide.AddChild("Guide_" + std::to_string(i));
+        engine::Node& box = segment.AddChild("GuideLineBox");
+        box.SetActive(false);
+        guideLineTransform.push_back(&segment);
+        guideLinebox.push_back(&box);
+    }
+    circleDot.assign(static_cast<std::size_t>(segments), {});
+    circleDotSpriteRenderer.assign(static_cast<std::size_t>(segments), {});
+    dotShown_.assign(static_cast<std::size_t>(segments), 0);
+
+    engine::Node& outline = root.AddChild("TargetOutline");
+    outline.sprite.emplace();
+    outline.sprite->pictureKey = "target_outline";
+    outline.sprite->sortingOrder = 15;
+    outline.SetActive(false);
+    targetOutline = &outline;
+
+    shotBubbleBox = &root.AddChild("ShotBubbles");
+
+    updateHandle_ =
+        runtime->Register(engine::FramePhase::Update, [this](const engine::Time&) { Update(); });
+    physicsHandle_ = runtime->Register(
+        engine::FramePhase::Physics, [this](const engine::Time& t) { FixedUpdate(t.deltaTime()); });
+}
+
+void BubbleShooter::CreateBubbleShooterEffect() {
+    if (bubbleRighdbodyPool.empty() && shotBubbleBox != nullptr) {
+        const int layer = engine::LayerMask::NameToLayer(kShotBubbleLayer);
+        bubbleRighdbodyPool.reserve(kShotPoolSize);
+        for (int i = 0; i < kShotPoolSize; ++i) {
+            auto bubble = std::make_unique<BubbleControl>();
+            const std::string name = "ShotBubble_" + std::to_string(i);
+            engine::Node& node = shotBubbleBox->AddChild(name);
+            node.sprite.emplace();
+            node.sprite->sortingOrder = 18;
+            bubble->node = &node;
+            bubble->bubbleSpriteRenderer = &node;
+            bubble->bubbleShooter = this;
+            bubble->collisionWorld = collisionWorld;
+            if (collisionWorld != nullptr) {
+                engine::ColliderInfo info;
+                info.layer = std::max(layer, 0);
+                info.tag = "ShotBubble";
+                info.name = name;
+                info.userValue = i;
+                info.isTrigger = true;
+                bubble->circleCollider2D =
+                    collisionWorld->AddCircle(ShooterPosition(), bubble->bodyRadius, info);
+                collisionWorld->SetEnabled(bubble->circleCollider2D, false);
+            }
+            node.SetActive(false);
+            bubbleRighdbodyPool.push_back(std::move(bubble));
+        }
+    }
+    overlapScratch_.resize(64);
+    CreateGuideLineDot();
+}
+
+void BubbleShooter::CreateGuideLineDot() {
+    dotDistance = GuideGeometry::DotDistanceFor(
+        gameManager != nullptr ? gameManager->gridSizeX : GlobalDefine::gridDefaultX);
+    for (std::size_t i = 0; i < guideLinebox.size(); ++i) {
+        engine::Node& box = *guideLinebox[i];
+        box.DestroyAllChildren();
+        circleDot[i].clear();
+        circleDotSpriteRenderer[i].clear();
+        for (int j = 1; j <= GuideGeometry::kDotsPerSegment; ++j) {
+            engine::Node& dot = box.AddChild("Dot_" + std::to_string(j));
+            dot.localPosition = {0.0f, dotDistance * static_cast<float>(j)};
+            dot.sprite.emplace();
+            dot.sprite->pictureKey = "guide_dot";
+            dot.sprite->sortingOrder = 10;
+            dot.SetActive(false);
+            circleDot[i].push_back(&dot);
+            circleDotSpriteRenderer[i].push_back(&dot);
+        }
+        dotShown_[i] = 0;
+    }
+}
+
+engine::Vec2 BubbleShooter::ShooterPosition() const {
+    return bubbleShooterTransform != nullptr ? bubbleShooterTransform->WorldPosition()
+                                             : engine::Vec2{};
+}
+
+engine::Vec2 BubbleShooter::CollectorPosition() const {
+    return bubbleCollecterTransfrom != nullptr ? bubbleCollecterTransfrom->WorldPosition()
+                                               : ShooterPosition();
+}
+
+void BubbleShooter::AttachLauncherToCamera(bool hitTargetLevel) {
+    if (bubbleShooterTransform == nullptr || cellManager == nullptr ||
+        cellManager->cameraTransform == nullptr) {
+        return;
+    }
+    engine::Node* camera = cellManager->cameraTransform;
+    if (bubbleShooterTransform->parent() != camera) {
+        bubbleShooterTransform->SetParent(*camera, true);
+    }
+    if (hitTargetLevel) {
+        bubbleShooterTransform->localPosition.y = shooterScale * -5.478516f;
+    }
+}
+
+bool BubbleShooter::TimeRunsNormally() const {
+    return runtime == nullptr || runtime->time().timeScale == 1.0f;
+}
+
+bool BubbleShooter::BoardScrolling() const {
+    return cellManager != nullptr && cellManager->cellMove;
+}
+
+void BubbleShooter::SetPointer(engine::Vec2 worldPosition, bool insideWindow) {
+    const bool finite = std::isfinite(worldPosition.x) && std::isfinite(worldPosition.y);
+    pointerPosition = finite ? worldPosition : engine::Vec2{};
+    pointerInWindow = insideWindow && finite;
+}
+
+bool BubbleShooter::PointerGuard() const {
+    const bool inGame = gameManager != nullptr && gameManager->inGame;
+    const bool nextTurning = gameManager != nullptr && gameManager->nextTurning;
+    return inGame && !nextTurning && !BoardScrolling() && shootAble && !isShooting &&
+           !bubbleColorChanging;
+}
+
+void BubbleShooter::PointerDown() {
+    pointerDown = true;
+    if (!PointerGuard()) {
+        Show(guideLineEnableBox, false);
+        return;
+    }
+    DrawGuideLine();
+    for (engine::Node* hint : specialBubbleTutorial) {
+        Show(hint, false);
+    }
+}
+
+void BubbleShooter::PointerUp() {
+    pointerDown = false;
+    if (!PointerGuard()) {
+        Show(guideLineEnableBox, false);
+        return;
+    }
+    DrawGuideLine();
+    if (targetCellControl == nullptr) {
+        return;
+    }
+    launched_ = nullptr;
+    ShootBubble();
+    TargetCellControlSet();
+    DrawGuideLine();
+    if (launched_ != nullptr) {
+        PlanLaunchedFlight();
+        launched_ = nullptr;
+    }
+}
+
+void BubbleShooter::Update() {
+    GrowNextPicture();
+    if (gameManager != nullptr && gameManager->inGame && pointerDown) {
+        DrawGuideLine();
+    }
+}
+
+void BubbleShooter::FixedUpdate(float deltaTime) {
+    for (const auto& bubble : bubbleRighdbodyPool) {
+        if (bubble->IsActive()) {
+            bubble->Tick(deltaTime);
+        }
+    }
+}
+
+bool BubbleShooter::CanAim() const {
+    const bool clear = gameManager != nullptr && gameManager->clear;
+    return shootAble && !bubbleColorChanging && leftBubbleCount > 0 && !BoardScrolling() &&
+           !clear && GuideGeometry::AboveLimit(pointerAngle);
+}
+
+void BubbleShooter::Initialize() {
+    DrawGuideLine();
+}
+
+void BubbleShooter::DrawGuideLine() {
+    if (gameManager != nullptr && gameManager->nextTurning) {
+        Show(guideLineEnableBox, false);
+        return;
+    }
+    const engine::Vec2 launcher = ShooterPosition();
+    pointerAngle = pointerInWindow
+                       ? GuideGeometry::PointerAngle(pointerPosition, launcher, cameraDepth)
+                       : engine::Vec2{};
+    if (GuideGeometry::AboveLimit(pointerAngle)) {
+        Show(guideLineEnableBox, shootAble);
+    } else {
+        Show(guideLineEnableBox, false);
+        ClearCellArray();
+    }
+
+    if (CanAim()) {
+        shootAngle = (pointerPosition - launcher).Normalized();
+        const int n = guideSegmentCount;
+        for (int i = 0; i < n; ++i) {
+            guideDirection[static_cast<std::size_t>(i)] =
+                GuideGeometry::SegmentDirection(shootAngle, i);
+        }
+        SetSegment(0, launcher);
+        for (int i = 0; i < n; ++i) {
+            const GuideHit hit = CastSegment(i, lineReflectWallLayer);
+            if (hit && i < n - 1) {
+                SetSegment(i + 1, hit.point);
+            } else if (i < n - 1) {
+                SetSegment(i + 1, guideStart[static_cast<std::size_t>(i) + 1]);
+            }
+        }
+        for (int i = 0; i < n; ++i) {
+            const GuideHit hit = CastSegment(i, cellLayer);
+            int count =
+                hit ? GuideGeometry::DotCount(hit.distance, dotDistance, magnitudeAdjust) : 0;
+            if (i == 0 && specialBubbleNumber == 3) {
+                count = GuideGeometry::kDotsPerSegment;
+            }
+            if (i == 1 && !guideLineOn) {
+                count = std::min(count, 3);
+            }
+            ShowDots(i, count);
+        }
+    }
+
+    TargetCellControlSet();
+    SpecialBubblePopPreview();
+}
+
+void BubbleShooter::SetSegment(int i, engine::Vec2 position) {
+    const auto index = static_cast<std::size_t>(i);
+    guideStart[index] = position;
+    engine::Node* node = guideLineTransform[index];
+    node->SetWorldPosition(position);
+    node->localRotation = UpRotationDegrees(guideDirection[index]);
+}
+
+engine::Vec2 BubbleShooter::SegmentStart(int i) const {
+    return guideStart[static_cast<std::size_t>(i)];
+}
+
+GuideHit BubbleShooter::CastSegment(int i, engine::LayerMask mask) const {
+    GuideHit out;
+    if (collisionWorld == nullptr) {
+        return out;
+    }
+    const engine::Vec2 dir = guideDirection[static_cast<std::size_t>(i)];
+    const engine::Vec2 origin = SegmentStart(i) + dir * GuideGeometry::kRayStartOffset;
+    const engine::RaycastHit hit =
+        collisionWorld->Raycast(origin, dir, GuideGeometry::kRayLength, mask);
+    if (hit) {
+        out.collider = hit.collider;
+        out.point = hit.point;
+        out.distance = hit.distance;
+    }
+    return out;
+}
+
+void BubbleShooter::ShowDots(int segment, int count) {
+    const auto index = static_cast<std::size_t>(segment);
+    auto& dots = circleDot[index];
+    const int shown = std::clamp(count, 0, static_cast<int>(dots.size()));
+    // Only the dots whose state changes are touched.
+    const int before = dotShown_[index];
+    for (int j = std::min(before, shown); j < std::max(before, shown); ++j) {
+        Show(dots[static_cast<std::size_t>(j)], j < shown);
+    }
+    dotShown_[index] = shown;
+}
+
+int BubbleShooter::ShownDotCount(int segment) const {
+    return dotShown_[static_cast<std::size_t>(segment)];
+}
+
+void BubbleShooter::ClearCellArray() {
+    std::fill(cellArray.begin(), cellArray.end(), nullptr);
+}
+
+void BubbleShooter::GuideLineOnOff() {
+    guideLineOn = !guideLineOn;
+    Show(guideLineOnOffButton[0], guideLineOn);
+    Show(guideLineOnOffButton[1], !guideLineOn);
+}
+
+void BubbleShooter::SpecialBubblePopPreview() {
+    // Boosters mark their area here; a plain bubble previews nothing.
+}
+
+BubbleControl* BubbleShooter::FlyingBubble() const {
+    for (const auto& bubble : bubbleRighdbodyPool) {
+        if (bubble->IsActive()) {
+            return bubble.get();
+        }
+    }
+    return nullptr;
+}
+
+CellControl* BubbleShooter::CellOfCollider(engine::ColliderId id) const {
+    if (cellManager == nullptr || collisionWorld == nullptr || !collisionWorld->IsValid(id)) {
+        return nullptr;
+    }
+    CellControl* cell = cellManager->Cell(collisionWorld->UserValue(id));
+    return cell != nullptr && cell->colliderId == id ? cell : nullptr;
+}
+
+std::string BubbleShooter::PictureOf(int color) const {
+    return color >= 0 && color < static_cast<int>(ballSpriteKeys.size())
+               ? ballSpriteKeys[static_cast<std::size_t>(color)]
+               : std::string();
+}
+
+}  // namespace orbalune

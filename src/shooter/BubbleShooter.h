@@ -1,0 +1,263 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/IBoardShooter.h"
+#include "common/CodeManager.h"
+#include "engine/Runtime.h"
+#include "engine/Sequence.h"
+#include "engine/SequenceRunner.h"
+#include "engine/Vec2.h"
+#include "engine/physics/CollisionWorld.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/scene/Color.h"
+
+namespace orbalune {
+
+namespace engine {
+class Node;
+}  // namespace engine
+
+class BubbleControl;
+class CellControl;
+class CellManager;
+class GameManager;
+class ResourceManager;
+
+// What the ray of one guide segment met.
+struct GuideHit {
+    engine::ColliderId collider = engine::kNoCollider;
+    engine::Vec2 point;
+    float distance = 0.0f;
+
+    explicit operator bool() const { return collider != engine::kNoCollider; }
+};
+
+// The launcher at the bottom of the field: the aim and its guide line, the target cell, the shot
+// and the colours of the current and the next bubble.
+class BubbleShooter : public IBoardShooter {
+public:
+    ORB_LOG_CLASS(BubbleShooter);
+
+    static constexpr int kShotPoolSize = 10;
+    static constexpr int kDefaultSegmentCount = 4;
+    static constexpr int kProbeSteps = 200;
+    static constexpr float kProbeStartRadius = 0.2f;
+    static constexpr float kProbeRadiusStep = 0.01f;
+
+    BubbleShooter();
+    ~BubbleShooter() override;
+    BubbleShooter(const BubbleShooter&) = delete;
+    BubbleShooter& operator=(const BubbleShooter&) = delete;
+    BubbleShooter(BubbleShooter&&) = delete;
+    BubbleShooter& operator=(BubbleShooter&&) = delete;
+
+    // Makes the launcher's nodes under root and hooks the frame loop: the aim runs in the update
+    // phase, the flying bubbles in the physics phase. Call once when the scene is made.
+    void Setup(engine::Runtime& runtime, engine::CollisionWorld& world, engine::Node& root);
+
+    // ---- collaborators, found once at creation
+    GameManager* gameManager = nullptr;
+    CellManager* cellManager = nullptr;
+    ResourceManager* resourceManager = nullptr;
+    engine::Runtime* runtime = nullptr;
+    engine::CollisionWorld* collisionWorld = nullptr;
+
+    // ---- layers, fixed at start
+    engine::LayerMask cellOnLayer;
+    engine::LayerMask cellOffLayer;
+    engine::LayerMask lineReflectWallLayer;
+    engine::LayerMask cellLayer;
+
+    // ---- aiming
+    bool pointerDown = false;
+    engine::Vec2 pointerAngle;
+    engine::Vec2 shootAngle;
+    // The pointer in world units on the camera plane, and whether it lies inside the window;
+    // the play-area panel writes both before PointerDown and PointerUp and while the finger moves.
+    engine::Vec2 pointerPosition;
+    bool pointerInWindow = false;
+    float cameraDepth = 10.0f;
+    // Segment i starts at guideLineTransform[i]'s position and points along its direction.
+    int guideSegmentCount = kDefaultSegmentCount;
+    std::vector<engine::Node*> guideLineTransform;
+    std::vector<engine::Vec2> guideStart;
+    std::vector<engine::Vec2> guideDirection;
+    std::vector<std::vector<engine::Node*>> circleDot;
+    std::vector<std::vector<engine::Node*>> circleDotSpriteRenderer;
+    std::vector<engine::Node*> guideLinebox;
+    engine::Node* guideLineEnableBox = nullptr;
+    bool guideLineOn = true;
+    std::array<engine::Node*, 2> guideLineOnOffButton{};
+    float dotDistance = 0.6f;
+    float magnitudeAdjust = 1.0f;
+    std::array<float, 3> guideLineScaleDefault{1.0f, 1.0f, 1.0f};
+    std::array<float, 3> guideLineScaleSmall{0.5f, 0.5f, 0.5f};
+    float adjustPortraitShooter = 5.4f;
+    float adjustLandscapeShooter = 8.2f;
+    float adjustLandscapeCamera = 0.0f;
+    engine::Node* targetOutline = nullptr;
+    std::array<engine::Node*, 4> specialBubbleTutorial{};
+    // The launcher; segment 0 starts at its position.
+    engine::Node* bubbleShooterTransform = nullptr;
+    // Where collected bubbles fly to.
+    engine::Node* bubbleCollecterTransfrom = nullptr;
+    // Launcher scale for the screen shape (set by the screen setup).
+    float shooterScale = 1.0f;
+
+    // ---- target and shot
+    CellControl* targetCellControl = nullptr;
+    bool shootTargetSet = false;
+    engine::Vec2 lastGuideVector;
+    bool shootAble = false;
+    bool isShooting = false;
+    // World units per second. The flight is swept, so any speed lands where the guide says.
+    float shootSpeed = 36.0f;
+    int shootCount = 0;
+    int leftBubbleCount = 0;
+    int maxBubbleCount = 0;
+    int shootBubbleColor = -1;
+    std::vector<std::unique_ptr<BubbleControl>> bubbleRighdbodyPool;
+    engine::Node* shotBubbleBox = nullptr;
+    engine::Node* leftBubbleCountLabel = nullptr;
+    bool showLog = false;
+    // Where the last successful search met its bubble: the segment and the point on it.
+    int targetSegmentIndex = -1;
+    engine::Vec2 targetHitPoint;
+    engine::Vec2 targetHitCentre;
+    float targetHitRadius = 0.5f;
+
+    // ---- colours
+    std::array<int, 2> bubbleColorNum{-1, -1};
+    std::array<engine::Node*, 2> bubbleSprite{};
+    std::array<engine::Node*, 2> bubbleSpriteTransform{};
+    std::array<engine::Node*, 2> bubbleSpriteAnimator{};
+    std::vector<int> levelBubbleColorNum;
+    std::vector<int> bubbleOnColorNumberPool;
+    bool bubbleColorChanging = false;
+    bool specialBubbleShooted = false;
+    bool colorDoesNotMatch = false;
+    // The swap animation's trigger state: "Idle" at rest, "Rotate" while swapping.
+    std::string animator = "Idle";
+    // Length of the swap animation; ChangeFinish runs when it ends.
+    float bubbleChangeTime = 0.2f;
+    std::string startColorBuilder;
+    std::vector<engine::Node*> shooterEffectParticle;
+    // Picture keys and display colours of the six colours.
+    std::array<std::string, 6> ballSpriteKeys{"ball_0", "ball_1", "ball_2",
+                                              "ball_3", "ball_4", "ball_5"};
+    std::array<engine::Color, 6> bubbleColor{
+        engine::Color::FromBytes(0xEC, 0x15, 0x15), engine::Color::FromBytes(0xFF, 0xFF, 0x00),
+        engine::Color::FromBytes(0x11, 0xE2, 0x01), engine::Color::FromBytes(0x0B, 0xEC, 0xEE),
+        engine::Color::FromBytes(0x33, 0x41, 0xFF), engine::Color::FromBytes(0xEC, 0x46, 0xEB)};
+
+    // ---- boosters, as far as the aim reads them
+    int specialBubbleNumber = -1;
+    std::vector<CellControl*> cellArray;
+
+    // ---- aiming
+    void PointerDown();
+    void PointerUp();
+    // The pointer moved (or stayed) on the play area.
+    void SetPointer(engine::Vec2 worldPosition, bool insideWindow);
+    void DrawGuideLine();
+    void Initialize();
+    void CreateBubbleShooterEffect();
+    void CreateGuideLineDot();
+    void GuideLineOnOff();
+    // Per frame: the aim while a finger is down.
+    void Update();
+    // Per frame: the flying bubbles.
+    void FixedUpdate(float deltaTime);
+
+    // ---- target and shot
+    void TargetCellControlSet();
+    void SetTargetCellNull(bool showLogLocal);
+    void ShootBubble();
+    void ShootAbleTrue() override;
+    void ShootAbleFalse() { shootAble = false; }
+    void ShootingTrue() { isShooting = true; }
+    void ShootingFalse() { isShooting = false; }
+    // Booster preview hook; boosters outline their area here.
+    void SpecialBubblePopPreview();
+    // The flying bubble, or null when none flies.
+    [[nodiscard]] BubbleControl* FlyingBubble() const;
+    // Launcher position (segment 0's start).
+    [[nodiscard]] engine::Vec2 ShooterPosition() const;
+    // Whether the game's clock runs at normal speed (a paused game refuses shots).
+    [[nodiscard]] bool TimeRunsNormally() const;
+
+    // ---- colours
+    void ShootReady() override;
+    void ColorSet() override;
+    int GetRandomBubbleColor(int exceptColor);
+    void BubbleChange();
+    void BubbleChangeStart();
+    void ChangeFinish();
+    void SetIdle();
+    void PrintStartColor();
+    [[nodiscard]] std::string GetShotBubbleColors() const;
+    static std::string ConvertColorNumToName(int colorNum);
+
+    // ---- what the board reads and asks
+    [[nodiscard]] int ShotSpecialNumber() const override { return specialBubbleNumber; }
+    void SetShotSpecialNumber(int number) override { specialBubbleNumber = number; }
+    [[nodiscard]] int ShotColorNumber() const override { return bubbleColorNum[0]; }
+    [[nodiscard]] engine::Vec2 LastGuideVector() const override { return lastGuideVector; }
+    std::vector<int>& BubbleOnColorNumberPool() override { return bubbleOnColorNumberPool; }
+    [[nodiscard]] engine::Vec2 CollectorPosition() const override;
+    void SetShootAble(bool value) override { shootAble = value; }
+    void SetIsShooting(bool value) override { isShooting = value; }
+    void AttachLauncherToCamera(bool hitTargetLevel) override;
+
+    // The cell whose body a collider is, or null.
+    [[nodiscard]] CellControl* CellOfCollider(engine::ColliderId id) const;
+    // Casts segment i's ray (start moved 0.001 along it, 1000 units) against a mask.
+    [[nodiscard]] GuideHit CastSegment(int i, engine::LayerMask mask) const;
+    [[nodiscard]] engine::Vec2 SegmentStart(int i) const;
+    // Dots of segment i shown now.
+    [[nodiscard]] int ShownDotCount(int segment) const;
+
+private:
+    [[nodiscard]] bool PoolHas(int color) const;
+    int RandomIndex(int count);
+    [[nodiscard]] bool BoardScrolling() const;
+    [[nodiscard]] bool CanAim() const;
+    [[nodiscard]] bool PointerGuard() const;
+    void SetSegment(int i, engine::Vec2 position);
+    void PlanLaunchedFlight();
+    void GrowNextPicture();
+    engine::Sequence SwapAnimation();
+    void ShowDots(int segment, int count);
+    void ClearCellArray();
+    bool ProbeTarget(int segment, const GuideHit& hit);
+    void ResetComboIfNothingPopped();
+    void RefreshBubblePictures();
+    void RepaintAfterColorSet();
+    void SetCurrentBubbleShown(bool shown);
+    void StartSwapAnimation();
+    [[nodiscard]] std::string PictureOf(int color) const;
+    [[nodiscard]] engine::Color ColorOf(int color) const {
+        return color >= 0 && color < static_cast<int>(bubbleColor.size())
+                   ? bubbleColor[static_cast<std::size_t>(color)]
+                   : engine::Color::White();
+    }
+
+    engine::Node* root_ = nullptr;
+    engine::Node* guideLineHolder_ = nullptr;
+    // Scratch for the probe's overlap query, sized once.
+    std::vector<engine::ColliderId> overlapScratch_;
+    std::vector<int> dotShown_;
+    BubbleControl* launched_ = nullptr;
+    engine::FrameCallbackHandle updateHandle_;
+    engine::FrameCallbackHandle physicsHandle_;
+    engine::SequenceHandle swapHandle_;
+    // Scale of the next picture while it appears (1 at rest).
+    float nextAppear_ = 1.0f;
+};
+
+}  // namespace orbalune
