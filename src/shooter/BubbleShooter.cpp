@@ -9,6 +9,7 @@
 
 #include "board/CellControl.h"
 #include "board/CellManager.h"
+#include "board/ResourceManager.h"
 #include "engine/Runtime.h"
 #include "engine/scene/Node.h"
 #include "game/GameManager.h"
@@ -20,6 +21,7 @@ namespace orbalune {
 namespace {
 
 constexpr std::string_view kShotBubbleLayer = "ShotBubble";
+constexpr std::string_view kCeilingLayer = "Ceiling";
 
 // Node rotation (degrees, counter-clockwise) that turns local up onto a unit direction.
 float UpRotationDegrees(engine::Vec2 direction) {
@@ -53,7 +55,9 @@ void BubbleShooter::Setup(engine::Runtime& runtimeIn, engine::CollisionWorld& wo
     cellOnLayer = engine::LayerMask::GetMask({"CellOn"});
     cellOffLayer = engine::LayerMask::GetMask({"CellOff"});
     lineReflectWallLayer = engine::LayerMask::GetMask({"LineReflectWall"});
-    cellLayer = engine::LayerMask::GetMask({"CellOn", "LineReflectWall"});
+    // The ceiling above row 0 is on its own layer so the board's area queries never see it; the
+    // guide must meet it, or a gap in the top row could never be aimed at.
+    cellLayer = engine::LayerMask::GetMask({"CellOn", "LineReflectWall", kCeilingLayer});
 
     engine::Node& launcher = root.AddChild("BubbleShooter");
     launcher.localPosition = {0.0f, -8.0f};
@@ -374,6 +378,15 @@ void BubbleShooter::SpecialBubblePopPreview() {
     // Boosters mark their area here; a plain bubble previews nothing.
 }
 
+void BubbleShooter::SpecialBubblePop(CellControl& cell, int number) {
+    // Booster landing effects are not built yet: the landing only hands the turn on, so a
+    // booster can never leave the turn hanging.
+    ORB_LOG("CELL_" + std::to_string(cell.cellNumber) + " : " + std::to_string(number));
+    if (gameManager != nullptr) {
+        gameManager->NextTurn(false);
+    }
+}
+
 BubbleControl* BubbleShooter::FlyingBubble() const {
     for (const auto& bubble : bubbleRighdbodyPool) {
         if (bubble->IsActive()) {
@@ -392,9 +405,11 @@ CellControl* BubbleShooter::CellOfCollider(engine::ColliderId id) const {
 }
 
 std::string BubbleShooter::PictureOf(int color) const {
-    return color >= 0 && color < static_cast<int>(ballSpriteKeys.size())
-               ? ballSpriteKeys[static_cast<std::size_t>(color)]
-               : std::string();
+    return resourceManager != nullptr ? resourceManager->Ball(color) : std::string();
+}
+
+engine::Color BubbleShooter::ColorOf(int color) const {
+    return resourceManager != nullptr ? resourceManager->ColorOf(color) : engine::Color::White();
 }
 
 }  // namespace orbalune

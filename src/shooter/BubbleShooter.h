@@ -147,13 +147,6 @@ public:
     float bubbleChangeTime = 0.2f;
     std::string startColorBuilder;
     std::vector<engine::Node*> shooterEffectParticle;
-    // Picture keys and display colours of the six colours.
-    std::array<std::string, 6> ballSpriteKeys{"ball_0", "ball_1", "ball_2",
-                                              "ball_3", "ball_4", "ball_5"};
-    std::array<engine::Color, 6> bubbleColor{
-        engine::Color::FromBytes(0xEC, 0x15, 0x15), engine::Color::FromBytes(0xFF, 0xFF, 0x00),
-        engine::Color::FromBytes(0x11, 0xE2, 0x01), engine::Color::FromBytes(0x0B, 0xEC, 0xEE),
-        engine::Color::FromBytes(0x33, 0x41, 0xFF), engine::Color::FromBytes(0xEC, 0x46, 0xEB)};
 
     // ---- boosters, as far as the aim reads them
     int specialBubbleNumber = -1;
@@ -213,6 +206,7 @@ public:
     void SetShootAble(bool value) override { shootAble = value; }
     void SetIsShooting(bool value) override { isShooting = value; }
     void AttachLauncherToCamera(bool hitTargetLevel) override;
+    void SpecialBubblePop(CellControl& cell, int number) override;
 
     // The cell whose body a collider is, or null.
     [[nodiscard]] CellControl* CellOfCollider(engine::ColliderId id) const;
@@ -241,11 +235,7 @@ private:
     void SetCurrentBubbleShown(bool shown);
     void StartSwapAnimation();
     [[nodiscard]] std::string PictureOf(int color) const;
-    [[nodiscard]] engine::Color ColorOf(int color) const {
-        return color >= 0 && color < static_cast<int>(bubbleColor.size())
-                   ? bubbleColor[static_cast<std::size_t>(color)]
-                   : engine::Color::White();
-    }
+    [[nodiscard]] engine::Color ColorOf(int color) const;
 
     engine::Node* root_ = nullptr;
     engine::Node* guideLineHolder_ = nullptr;

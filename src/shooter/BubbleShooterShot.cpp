@@ -68,7 +68,8 @@ void BubbleShooter::TargetCellControlSet() {
             Show(guideLinebox[static_cast<std::size_t>(i)], true);
         }
         const std::string_view tag = collisionWorld->Tag(hit.collider);
-        if (tag == GlobalDefine::cellTag) {
+        // A ceiling piece leads, like a cell, to the empty top-row cell below it.
+        if (tag == GlobalDefine::cellTag || tag == "Ceiling") {
             ProbeTarget(i, hit);
             break;
         }
