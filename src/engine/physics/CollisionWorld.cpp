@@ -109,7 +109,11 @@ const CollisionWorld::Collider* CollisionWorld::Find(ColliderId id) const {
 }
 
 CollisionWorld::Collider* CollisionWorld::Find(ColliderId id) {
-    return const_cast<Collider*>(std::as_const(*this).Find(id));
+    if (id < 0 || static_cast<std::size_t>(id) >= colliders_.size()) {
+        return nullptr;
+    }
+    Collider& c = colliders_[static_cast<std::size_t>(id)];
+    return c.alive ? &c : nullptr;
 }
 
 ColliderId CollisionWorld::NewCollider(const ColliderInfo& info) {
@@ -184,8 +188,8 @@ void CollisionWorld::Remove(ColliderId id) {
     --liveColliders_;
     // A reused id must not count as already touched.
     for (Body& b : bodies_) {
-        const auto end = b.contacts.begin() + b.contactCount;
-        const auto it = std::remove(b.contacts.begin(), end, id);
+        auto* const end = b.contacts.begin() + b.contactCount;
+        auto* const it = std::remove(b.contacts.begin(), end, id);
         b.contactCount = static_cast<int>(it - b.contacts.begin());
     }
 }
@@ -266,7 +270,8 @@ void CollisionWorld::SetLayer(ColliderId id, int layer) {
         return;
     }
     if (layer < 0 || layer >= LayerMask::kLayerCount) {
-        Warn(__func__, "layer " + std::to_string(layer) + " out of range for \"" + c->name + "\"");
+        Warn("SetLayer",
+             "layer " + std::to_string(layer) + " out of range for \"" + c->name + "\"");
         return;
     }
     CountLayer(*c, -1);

@@ -214,9 +214,9 @@ private:
     };
 
     struct PendingEnter {
-        BodyId body;
-        ColliderId other;
-        float travelled;
+        BodyId body = kNoBody;
+        ColliderId other = kNoCollider;
+        float travelled = 0.0f;
         Vec2 position;
     };
 
@@ -270,6 +270,7 @@ private:
     mutable std::vector<std::uint32_t> visitStamp_;
     mutable std::uint32_t stamp_ = 0;
     std::vector<PendingEnter> pendingEnters_;
+    bool stepping_ = false;
 };
 
 template <typename Visit>

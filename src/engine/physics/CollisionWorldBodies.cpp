@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/Log.h"
 #include "engine/physics/CollisionWorld.h"
 
 namespace orbalune::engine {
@@ -15,7 +16,11 @@ constexpr int kMaxRebounds = 4;
 }  // namespace
 
 CollisionWorld::Body* CollisionWorld::FindBody(BodyId id) {
-    return const_cast<Body*>(std::as_const(*this).FindBody(id));
+    if (id < 0 || static_cast<std::size_t>(id) >= bodies_.size()) {
+        return nullptr;
+    }
+    Body& b = bodies_[static_cast<std::size_t>(id)];
+    return b.alive ? &b : nullptr;
 }
 
 const CollisionWorld::Body* CollisionWorld::FindBody(BodyId id) const {
@@ -118,6 +123,11 @@ void CollisionWorld::Step(float dt) {
     if (!(dt > 0.0f)) {
         return;
     }
+    if (stepping_) {
+        Log::Warning("[CollisionWorld.Step] called from a trigger callback; ignored");
+        return;
+    }
+    stepping_ = true;
     pendingEnters_.clear();
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         StepBody(static_cast<BodyId>(i), dt);
@@ -134,8 +144,7 @@ void CollisionWorld::Step(float dt) {
               });
     // Callbacks may change the world, so each event is checked again just before it fires,
     // and nothing is held across a call.
-    for (std::size_t i = 0; i < pendingEnters_.size(); ++i) {
-        const PendingEnter e = pendingEnters_[i];
+    for (const PendingEnter& e : pendingEnters_) {
         const Body* b = FindBody(e.body);
         if (b == nullptr || !b->onTriggerEnter) {
             continue;
@@ -149,6 +158,7 @@ void CollisionWorld::Step(float dt) {
         callback(TriggerEvent{e.body, b->collider, e.other, e.position});
     }
     pendingEnters_.clear();
+    stepping_ = false;
 }
 
 void CollisionWorld::StepBody(BodyId id, float dt) {
@@ -212,7 +222,7 @@ void CollisionWorld::CollectEnters(BodyId id, Vec2 from, Vec2 dir, float length,
         if (other == b.collider || !c.alive || !c.enabled || !b.triggerMask.Contains(c.layer)) {
             return;
         }
-        const auto contactsEnd = b.contacts.begin() + b.contactCount;
+        const auto* const contactsEnd = b.contacts.begin() + b.contactCount;
         if (std::find(b.contacts.begin(), contactsEnd, other) != contactsEnd) {
             return;
         }

@@ -1,6 +1,7 @@
 #include "engine/physics/Geometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -119,25 +120,20 @@ bool SeparatedOn(Vec2 axis, const Shape& a, float ra, const Shape& b, float rb) 
 }
 
 bool BoxBox(const Shape& a, const Shape& b) {
-    const Vec2 axes[4] = {{a.cosA, a.sinA}, {-a.sinA, a.cosA}, {b.cosA, b.sinA}, {-b.sinA, b.cosA}};
-    for (const Vec2 axis : axes) {
-        if (SeparatedOn(axis, a, BoxRadiusOn(a, axis), b, BoxRadiusOn(b, axis))) {
-            return false;
-        }
-    }
-    return true;
+    const std::array<Vec2, 4> axes = {Vec2{a.cosA, a.sinA}, Vec2{-a.sinA, a.cosA},
+                                      Vec2{b.cosA, b.sinA}, Vec2{-b.sinA, b.cosA}};
+    return std::ranges::none_of(axes, [&](Vec2 axis) {
+        return SeparatedOn(axis, a, BoxRadiusOn(a, axis), b, BoxRadiusOn(b, axis));
+    });
 }
 
 bool BoxSegment(const Shape& box, const Shape& seg) {
     const float len = seg.half.Magnitude();
     const Vec2 n = len > 0.0f ? Vec2{-seg.half.y / len, seg.half.x / len} : Vec2{1.0f, 0.0f};
-    const Vec2 axes[3] = {{box.cosA, box.sinA}, {-box.sinA, box.cosA}, n};
-    for (const Vec2 axis : axes) {
-        if (SeparatedOn(axis, box, BoxRadiusOn(box, axis), seg, std::fabs(axis.Dot(seg.half)))) {
-            return false;
-        }
-    }
-    return true;
+    const std::array<Vec2, 3> axes = {Vec2{box.cosA, box.sinA}, Vec2{-box.sinA, box.cosA}, n};
+    return std::ranges::none_of(axes, [&](Vec2 axis) {
+        return SeparatedOn(axis, box, BoxRadiusOn(box, axis), seg, std::fabs(axis.Dot(seg.half)));
+    });
 }
 
 bool OnSegment(Vec2 a, Vec2 b, Vec2 p) {
