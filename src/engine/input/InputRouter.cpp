@@ -1,6 +1,7 @@
 #include "engine/input/InputRouter.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/scene/Canvas.h"
 #include "engine/scene/CanvasGroup.h"
@@ -59,6 +60,19 @@ PointerEvent MakeEvent(int id, Vec2 position, Vec2 last, Vec2 pressPosition) {
 }
 
 }  // namespace
+
+void InputRouter::AttachTo(Runtime& runtime) {
+    // A weak token, so either of the two may go first.
+    const std::weak_ptr<InputRouter*> self = token_;
+    runtime.Register(
+        FramePhase::LateUpdate,
+        [self](const Time&) {
+            if (const auto alive = self.lock()) {
+                (*alive)->EndFrame();
+            }
+        },
+        std::numeric_limits<int>::max());
+}
 
 Widget* InputRouter::RaycastTarget(Vec2 screen) {
     canvases_.clear();

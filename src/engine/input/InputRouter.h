@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Runtime.h"
 #include "engine/Vec2.h"
 #include "engine/input/InputEvents.h"
 #include "engine/input/InputState.h"
@@ -26,6 +27,11 @@ class Widget;
 class InputRouter {
 public:
     explicit InputRouter(SceneManager& scenes) : scenes_(scenes) {}
+    ~InputRouter() = default;
+    InputRouter(const InputRouter&) = delete;
+    InputRouter& operator=(const InputRouter&) = delete;
+    InputRouter(InputRouter&&) = delete;
+    InputRouter& operator=(InputRouter&&) = delete;
 
     // Off: pointer, wheel, key and text events are dropped (while scenes hand over).
     bool enabled = true;
@@ -34,8 +40,12 @@ public:
     // Fired on ApplicationPause: true going to the background, false coming back.
     Signal<bool> onApplicationPause;
 
-    // Starts a frame: clears this frame's edges in state().
-    void BeginFrame() { state_.BeginFrame(); }
+    // Clears the frame's edges in state() once the frame's logic has seen them, so events fed
+    // between frames show in the next one.
+    void EndFrame() { state_.EndFrame(); }
+    // Calls EndFrame at the very end of every frame of this runtime, for as long as this router
+    // exists (either may be destroyed first).
+    void AttachTo(Runtime& runtime);
 
     void PointerDown(Vec2 screen, int pointerId = 0);
     void PointerMove(Vec2 screen, int pointerId = 0);
@@ -82,6 +92,7 @@ private:
     std::vector<Canvas*> canvases_;  // reused per raycast
     Widget* focused_ = nullptr;
     std::weak_ptr<const void> focusedAlive_;
+    std::shared_ptr<InputRouter*> token_ = std::make_shared<InputRouter*>(this);
 };
 
 }  // namespace orbalune::engine

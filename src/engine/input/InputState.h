@@ -8,7 +8,7 @@
 namespace orbalune::engine {
 
 // What game code polls each frame: keys held and the edges of this frame, the first pointer.
-// InputRouter writes it; BeginFrame clears the edges.
+// InputRouter writes it; EndFrame clears the edges.
 class InputState {
 public:
     [[nodiscard]] bool GetKey(Key key) const { return held_.test(Index(key)); }
@@ -22,7 +22,7 @@ public:
     [[nodiscard]] Vec2 pointerPosition() const { return pointerPosition_; }
     [[nodiscard]] Vec2 wheelDelta() const { return wheel_; }
 
-    void BeginFrame() {
+    void EndFrame() {
         down_.reset();
         up_.reset();
         pointerDown_ = false;

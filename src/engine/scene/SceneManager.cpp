@@ -1,6 +1,7 @@
 #include "engine/scene/SceneManager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -12,6 +13,8 @@ SceneManager::SceneManager()
     : persistent_(std::make_unique<Scene>(std::string(kPersistentSceneName), this)) {}
 
 SceneManager::~SceneManager() {
+    // The runtime may already be gone: its callbacks only check the token, never unregister.
+    token_.reset();
     // Newest first, the persistent scene last, so late scenes can still reach older ones.
     while (!scenes_.empty()) {
         scenes_.pop_back();
@@ -200,6 +203,26 @@ void SceneManager::RunUpdaters(F&& call) {
             call(*c);
         }
     }
+}
+
+void SceneManager::AttachTo(Runtime& runtime) {
+    // The callbacks hold a weak token, so either of the two may go first.
+    const std::weak_ptr<SceneManager*> self = token_;
+    runtime.Register(FramePhase::Update, [self](const Time& t) {
+        if (const auto alive = self.lock()) {
+            (*alive)->Update(t);
+        }
+    });
+    // Late in the phase: after the game's own late work, before the router clears its edges.
+    runtime.Register(
+        FramePhase::LateUpdate,
+        [self](const Time& t) {
+            if (const auto alive = self.lock()) {
+                (*alive)->LateUpdate(t);
+                (*alive)->ApplyPending();
+            }
+        },
+        std::numeric_limits<int>::max() - 1);
 }
 
 void SceneManager::Update(const Time& time) {

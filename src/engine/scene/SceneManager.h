@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Runtime.h"
 #include "engine/scene/Scene.h"
 
 namespace orbalune::engine {
@@ -89,6 +90,9 @@ public:
     // The frame hooks of live components that asked for them.
     void Update(const Time& time);
     void LateUpdate(const Time& time);
+    // Runs Update in the runtime's Update phase, and LateUpdate then ApplyPending late in its
+    // LateUpdate phase, for as long as this manager exists (either may be destroyed first).
+    void AttachTo(Runtime& runtime);
 
 private:
     struct Request {
@@ -116,6 +120,7 @@ private:
     std::vector<Doomed> doomed_;
     // Reused each frame so the walk does not allocate once warm.
     std::vector<std::pair<Component*, std::weak_ptr<const void>>> updaters_;
+    std::shared_ptr<SceneManager*> token_ = std::make_shared<SceneManager*>(this);
 };
 
 }  // namespace orbalune::engine

@@ -233,7 +233,21 @@ void ScrollView::Step(float dt) {
             float& pos = axis == 0 ? position.x : position.y;
             float& speed = axis == 0 ? velocity_.x : velocity_.y;
             const float off = axis == 0 ? offset.x : offset.y;
-            if (movementType == MovementType::Elastic && off != 0.0f) {
+            if (movementType == MovementType::Elastic && std::fabs(off) < 0.01f) {
+                // The spring only nears its end; settle on it rather than creep forever.
+                pos += off;
+                if (off != 0.0f) {
+                    speed = 0.0f;
+                } else if (inertia) {
+                    speed *= std::pow(decelerationRate, dt);
+                    if (std::fabs(speed) < 1.0f) {
+                        speed = 0.0f;
+                    }
+                    pos += speed * dt;
+                } else {
+                    speed = 0.0f;
+                }
+            } else if (movementType == MovementType::Elastic) {
                 pos = SmoothDamp(pos, pos + off, speed, elasticity, dt);
                 if (std::fabs(speed) < 1.0f) {
                     speed = 0.0f;

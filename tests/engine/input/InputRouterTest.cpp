@@ -188,11 +188,11 @@ TEST_F(Router, DisabledRouterAndBackKeyEdges) {
     router.BackKey();
     EXPECT_FALSE(router.state().GetKeyDown(Key::Back));
     router.enabled = true;
-    router.BeginFrame();
+    router.EndFrame();
     router.BackKey();
     EXPECT_TRUE(router.state().GetKeyDown(Key::Back));
     router.KeyUp(Key::Back);
-    router.BeginFrame();
+    router.EndFrame();
     EXPECT_FALSE(router.state().GetKeyDown(Key::Back));
     EXPECT_TRUE(clicks.empty());
 }
