@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "engine/store/PrefKey.h"
 
@@ -98,6 +99,10 @@ inline constexpr std::array<FlagKey, 4> kTutorialBooster{kTutorialBomb, kTutoria
 // Tutorial of base special n ("TUTORIAL_0_") and of overlay special n ("TUTORIAL_1_").
 inline constexpr FlagKeyFamily Tutorial0{"TUTORIAL_0_", false};
 inline constexpr FlagKeyFamily Tutorial1{"TUTORIAL_1_", false};
+// The same keys from the pair the tutorial window keeps: "TUTORIAL_" special "_" tutorial.
+[[nodiscard]] inline engine::NumberedPrefKey<bool> Tutorial(int specialNum, int tutorialNum) {
+    return {"TUTORIAL_" + std::to_string(specialNum) + "_" + std::to_string(tutorialNum), false};
+}
 inline constexpr FlagKey kTargetAttackTutorial{"TargetAttackTutorial", false};
 inline constexpr IntKey kVibrationOn{"VIBRATION_ON", kToggleOn};
 // Daily-mission slots 0 to 2: the mission id and its reward type; -1 means none.

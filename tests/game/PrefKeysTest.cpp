@@ -53,6 +53,8 @@ TEST(PrefKeys, NumberedKeysUsePlainDecimal) {
     EXPECT_EQ(keys::SpecialBubbleItemCount(0).name, "SPECIAL_BUBBLE_ITEMCOUNT_0");
     EXPECT_EQ(keys::DailyMission(3000).name, "DailyMission_3000");
     EXPECT_EQ(keys::IsGetRewardBox(5).name, "IsGetRewardBox_5");
+    EXPECT_EQ(keys::Tutorial(0, 6).name, keys::Tutorial0(6).name);
+    EXPECT_EQ(keys::Tutorial(1, 13).name, "TUTORIAL_1_13");
 
     MemoryPreferenceStore store;
     store.Set(keys::ClearStarCount(7), 3);
