@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "BoardHarness.h"
+
+// A counting allocator for this test binary: counts only while a test switches it on. Left out
+// under the sanitizers, which bring their own allocator.
+#if defined(__SANITIZE_ADDRESS__)
+#define ORB_COUNTING_NEW 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORB_COUNTING_NEW 0
+#endif
+#endif
+#ifndef ORB_COUNTING_NEW
+#define ORB_COUNTING_NEW 1
+#endif
+
+namespace {
+std::atomic<bool> g_counting{false};
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+#if ORB_COUNTING_NEW
+// The replacement pairs malloc with free; the compiler cannot see that and warns.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    if (g_counting.load(std::memory_order_relaxed)) {
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
+    }
+    void* p = std::malloc(size == 0 ? 1 : size);
+    if (p == nullptr) {
+        throw std::bad_alloc();
+    }
+    return p;
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#endif
+
+namespace orbalune::test {
+namespace {
+
+constexpr const char* kRed = "O-1-10x";
+constexpr const char* kBlue = "O-1-14x";
+
+// A turn that pops a group of three and drops the five bubbles hanging from it, with their
+// falling copies, labels, collected bubbles, effects and the camera glide.
+void PlayTurn(BoardHarness& h) {
+    h.Level(11, EMission::NORMAL);
+    h.Write({Row(11, {{0, kRed}, {1, kRed}}), Row(11, {{1, kBlue}}), Row(11, {{1, kBlue}}),
+             Row(11, {{1, kBlue}, {2, "O-1052x"}}), Row(11, {{1, "O02-134"}})});
+    h.Shoot(2, 0);
+    h.StepUntilTurn();
+    h.EndTurn();
+    h.Step(120);
+}
+
+TEST(BoardAllocation, AFullPopAndDropTurnAllocatesNothing) {
+#if !ORB_COUNTING_NEW
+    GTEST_SKIP() << "the sanitizers replace the allocator";
+#else
+    BoardHarness h;
+    h.camera.localPosition = {0.0f, 0.0f};
+    PlayTurn(h);  // first writes of the store's keys and the like
+    const int scoreAfterFirst = h.Score();
+    ASSERT_GT(scoreAfterFirst, 30 + 5 * 200 - 1) << "the turn pops three and drops five";
+
+    h.game.score = 0;
+    h.game.comboCount = 0;
+    h.Level(11, EMission::NORMAL);
+    h.Write({Row(11, {{0, kRed}, {1, kRed}}), Row(11, {{1, kBlue}}), Row(11, {{1, kBlue}}),
+             Row(11, {{1, kBlue}, {2, "O-1052x"}}), Row(11, {{1, "O02-134"}})});
+    g_allocations = 0;
+    g_counting = true;
+    ::operator delete(::operator new(16));
+    ASSERT_EQ(g_allocations.load(), 1) << "the allocator counts";
+    g_allocations = 0;
+    h.Shoot(2, 0);
+    h.StepUntilTurn();
+    h.EndTurn();
+    h.Step(120);
+    g_counting = false;
+    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(h.Score(), scoreAfterFirst);
+#endif
+}
+
+}  // namespace
+}  // namespace orbalune::test
