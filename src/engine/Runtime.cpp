@@ -16,6 +16,14 @@ Runtime::~Runtime() {
     sequences_.StopEverything();
 }
 
+void ScopedFrameCallback::Reset() {
+    if (runtime_ != nullptr) {
+        runtime_->Unregister(handle_);
+    }
+    runtime_ = nullptr;
+    handle_ = {};
+}
+
 FrameCallbackHandle Runtime::Register(FramePhase phase, FrameCallback callback, int order) {
     if (!callback) {
         Log::Warning("Runtime: Register got an empty callback");

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/Random.h"
@@ -31,7 +32,40 @@ struct FrameCallbackHandle {
 //   callbacks.
 // Within a phase callbacks run by ascending order, then by registration. A callback registered
 // during a frame first runs at the next run of its phase; one unregistered during a frame does
-// not run again, even later in the same phase. The platform draws after Step.
+// not run again, even later in the same phase. A callback that throws is logged and skipped for
+// that frame. The platform draws after Step.
+class Runtime;
+
+// Unregisters its callback when it goes: a manager keeps one per callback so nothing calls
+// into it after it died. The runtime must outlive it.
+class ScopedFrameCallback {
+public:
+    ScopedFrameCallback() = default;
+    ScopedFrameCallback(Runtime& runtime, FrameCallbackHandle handle)
+        : runtime_(&runtime), handle_(handle) {}
+    ScopedFrameCallback(ScopedFrameCallback&& other) noexcept
+        : runtime_(std::exchange(other.runtime_, nullptr)),
+          handle_(std::exchange(other.handle_, {})) {}
+    ScopedFrameCallback& operator=(ScopedFrameCallback&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            runtime_ = std::exchange(other.runtime_, nullptr);
+            handle_ = std::exchange(other.handle_, {});
+        }
+        return *this;
+    }
+    ScopedFrameCallback(const ScopedFrameCallback&) = delete;
+    ScopedFrameCallback& operator=(const ScopedFrameCallback&) = delete;
+    ~ScopedFrameCallback() { Reset(); }
+
+    [[nodiscard]] FrameCallbackHandle handle() const { return handle_; }
+    void Reset();
+
+private:
+    Runtime* runtime_ = nullptr;
+    FrameCallbackHandle handle_;
+};
+
 class Runtime {
 public:
     using FrameCallback = std::function<void(const Time&)>;
@@ -55,6 +89,10 @@ public:
 
     FrameCallbackHandle Register(FramePhase phase, FrameCallback callback, int order = 0);
     void Unregister(FrameCallbackHandle handle);
+    [[nodiscard]] ScopedFrameCallback RegisterScoped(FramePhase phase, FrameCallback callback,
+                                                     int order = 0) {
+        return {*this, Register(phase, std::move(callback), order)};
+    }
 
     // Runs one logic frame.
     void Step();

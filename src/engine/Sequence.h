@@ -148,7 +148,7 @@ public:
     struct ChildAwaiter : detail::SequenceAwaiter {
         Handle child;
         [[nodiscard]] bool await_ready() const noexcept { return !child || child.done(); }
-        std::coroutine_handle<> await_suspend(Handle parent) const noexcept {
+        [[nodiscard]] std::coroutine_handle<> await_suspend(Handle parent) const noexcept {
             detail::SequenceTask* task = parent.promise().task;
             if (task == nullptr || task->stopRequested) {
                 return std::noop_coroutine();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -61,7 +63,37 @@ TEST(Runtime, OrdersWithinAPhaseAndRegistersAndUnregistersSafelyMidFrame) {
     rt.Step();
     EXPECT_EQ(log, (std::vector<std::string>{"first", "new", "a0"}));
     rt.Unregister(FrameCallbackHandle{});  // no effect
+    {
+        const ScopedFrameCallback scoped =
+            rt.RegisterScoped(FramePhase::LateUpdate, [&](const Time&) { log.emplace_back("s"); });
+        rt.Step();
+    }
+    rt.Step();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "s"), 1);
     EXPECT_FALSE(rt.Register(FramePhase::Update, nullptr).Valid());
+}
+
+TEST(Runtime, AWaitBegunInAnyPhaseCountsFromTheNextFrame) {
+    // Started from an Update callback (before the sequence phase) or a LateUpdate callback
+    // (after it), one frame's wait resumes in the next frame, not in the frame it began in.
+    for (const FramePhase phase : {FramePhase::Input, FramePhase::Update, FramePhase::LateUpdate}) {
+        Runtime rt;
+        int owner = 0;
+        std::vector<std::int64_t> resumed;
+        auto oneFrame = [&]() -> Sequence {
+            co_await Wait(1.0f / 60.0f);
+            resumed.push_back(rt.time().frameCount());
+        };
+        FrameCallbackHandle h;
+        h = rt.Register(phase, [&](const Time& t) {
+            if (t.frameCount() == 3) {
+                rt.sequences().StartSequence(&owner, oneFrame());
+                rt.Unregister(h);
+            }
+        });
+        rt.StepFrames(6);
+        EXPECT_EQ(resumed, (std::vector<std::int64_t>{4})) << static_cast<int>(phase);
+    }
 }
 
 TEST(Runtime, RunRealTimeRunsTheDueFrames) {
