@@ -65,6 +65,15 @@ bool ClipRay(const Aabb& box, Vec2 origin, Vec2 dir, float maxDistance, float& t
     return true;
 }
 
+// Beyond this a collider is kept out of the spatial hash.
+constexpr float kFarCoordinate = 1e6f;
+
+// False also for NaN.
+bool Indexable(const Aabb& box) {
+    return std::fabs(box.min.x) < kFarCoordinate && std::fabs(box.min.y) < kFarCoordinate &&
+           std::fabs(box.max.x) < kFarCoordinate && std::fabs(box.max.y) < kFarCoordinate;
+}
+
 void Warn(std::string_view operation, const std::string& message) {
     Log::Warning("[CollisionWorld." + std::string(operation) + "] " + message);
 }
@@ -217,7 +226,9 @@ void CollisionWorld::Index(ColliderId id) {
     Collider& c = colliders_[static_cast<std::size_t>(id)];
     const Aabb box = Bounds(c);
     const BucketRange range = hash_.RangeOf(box);
-    c.large = range.Count() > settings_.maxBucketsPerCollider;
+    // Far-flung or broken (NaN) coordinates stay out of the hash, so they cannot stretch the
+    // indexed area that rays walk; the exact tests still see them.
+    c.large = !Indexable(box) || range.Count() > settings_.maxBucketsPerCollider;
     if (c.large) {
         large_.push_back(id);
         c.range = {};
@@ -246,7 +257,7 @@ void CollisionWorld::Reindex(ColliderId id) {
     Collider& c = colliders_[static_cast<std::size_t>(id)];
     const Aabb box = Bounds(c);
     const BucketRange range = hash_.RangeOf(box);
-    if (!c.large && range == c.range) {
+    if (!c.large && range == c.range && Indexable(box)) {
         // Moving inside the same buckets (most frames of a flying bubble) costs nothing more.
         gridBounds_ = gridBounds_.Union(box);
         return;

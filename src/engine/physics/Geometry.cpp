@@ -35,12 +35,13 @@ bool RayCircleOutside(Vec2 center, float radius, Vec2 origin, Vec2 dir, float ma
                       float& t) {
     const Vec2 m = center - origin;
     const float along = m.Dot(dir);
-    if (along < 0.0f) {
+    // Written so that NaN fails every test.
+    if (!(along >= 0.0f)) {
         return false;
     }
     const float perp = dir.Cross(m);
     const float rest = radius * radius - perp * perp;
-    if (rest < 0.0f) {
+    if (!(rest >= 0.0f)) {
         return false;
     }
     t = std::max(0.0f, along - std::sqrt(rest));
@@ -57,7 +58,7 @@ bool RayLine(Vec2 a, Vec2 b, Vec2 origin, Vec2 dir, float maxDistance, float& t)
     const Vec2 ao = a - origin;
     const float tt = ao.Cross(e) / denom;
     const float s = ao.Cross(dir) / denom;
-    if (tt < 0.0f || tt > maxDistance || s < 0.0f || s > 1.0f) {
+    if (!(tt >= 0.0f && tt <= maxDistance && s >= 0.0f && s <= 1.0f)) {
         return false;
     }
     t = tt;
@@ -116,7 +117,7 @@ float BoxRadiusOn(const Shape& box, Vec2 axis) {
 }
 
 bool SeparatedOn(Vec2 axis, const Shape& a, float ra, const Shape& b, float rb) {
-    return std::fabs(axis.Dot(b.center - a.center)) > ra + rb;
+    return !(std::fabs(axis.Dot(b.center - a.center)) <= ra + rb);
 }
 
 bool BoxBox(const Shape& a, const Shape& b) {
@@ -157,17 +158,22 @@ bool SegmentSegment(const Shape& s1, const Shape& s2) {
            (d3 == 0 && OnSegment(c, d, a)) || (d4 == 0 && OnSegment(c, d, b));
 }
 
+// max(v, 0) that keeps NaN (std::max would turn it into 0).
+float PositivePart(float v) {
+    return v < 0.0f ? 0.0f : v;
+}
+
 // Squared distance from p to the shape (0 inside).
-float SqrDistanceTo(const Shape& s, Vec2 p) {
+float SqrDistanceRaw(const Shape& s, Vec2 p) {
     switch (s.type) {
         case ShapeType::Circle: {
-            const float d = std::max(0.0f, Distance(p, s.center) - s.radius);
+            const float d = PositivePart(Distance(p, s.center) - s.radius);
             return d * d;
         }
         case ShapeType::Box: {
             const Vec2 l = ToLocal(s, p);
-            const float dx = std::max(0.0f, std::fabs(l.x) - s.half.x);
-            const float dy = std::max(0.0f, std::fabs(l.y) - s.half.y);
+            const float dx = PositivePart(std::fabs(l.x) - s.half.x);
+            const float dy = PositivePart(std::fabs(l.y) - s.half.y);
             return dx * dx + dy * dy;
         }
         case ShapeType::Segment:
@@ -175,6 +181,12 @@ float SqrDistanceTo(const Shape& s, Vec2 p) {
                 .SqrMagnitude();
     }
     return 0.0f;
+}
+
+// The same, with NaN (broken coordinates) read as infinitely far rather than touching.
+float SqrDistanceTo(const Shape& s, Vec2 p) {
+    const float d = SqrDistanceRaw(s, p);
+    return d >= 0.0f ? d : std::numeric_limits<float>::infinity();
 }
 
 }  // namespace
@@ -282,7 +294,7 @@ bool Raycast(const Shape& shape, Vec2 origin, Vec2 dir, float maxDistance, bool 
             const Vec2 d = TurnToLocal(shape, dir);
             float t = 0.0f;
             int axis = -1;
-            if (!Slab(o, d, shape.half, t, axis) || axis < 0 || t > maxDistance) {
+            if (!Slab(o, d, shape.half, t, axis) || axis < 0 || !(t <= maxDistance)) {
                 return false;
             }
             hit = {t, TurnToWorld(shape, AxisNormal(axis, d)), origin + dir * t};
@@ -295,17 +307,17 @@ bool Raycast(const Shape& shape, Vec2 origin, Vec2 dir, float maxDistance, bool 
             float t = 0.0f;
             if (!RayLine(a, b, origin, dir, maxDistance, t)) {
                 // A ray along the segment's own line meets its nearer end.
-                if (std::fabs(dir.Cross(e)) >= kParallel ||
-                    std::fabs(dir.Cross(a - origin)) > 1e-6f) {
+                if (!(std::fabs(dir.Cross(e)) < kParallel) ||
+                    !(std::fabs(dir.Cross(a - origin)) <= 1e-6f)) {
                     return false;
                 }
                 const float ta = (a - origin).Dot(dir);
                 const float tb = (b - origin).Dot(dir);
-                if (std::max(ta, tb) < 0.0f) {
+                if (!(std::max(ta, tb) >= 0.0f)) {
                     return false;
                 }
                 t = std::max(0.0f, std::min(ta, tb));
-                if (t > maxDistance) {
+                if (!(t <= maxDistance)) {
                     return false;
                 }
                 hit = {t, -dir, origin + dir * t};
@@ -401,7 +413,7 @@ bool CircleCast(const Shape& shape, Vec2 origin, float radius, Vec2 dir, float m
                 hit = {t, TurnToWorld(shape, ln), shape.center + TurnToWorld(shape, corner)};
                 return true;
             }
-            if (t > maxDistance) {
+            if (!(t <= maxDistance)) {
                 return false;
             }
             const Vec2 ln = AxisNormal(axis, d);

@@ -442,6 +442,26 @@ TEST(CollisionOverlap, ResultsAscendAndAFullBufferKeepsTheLowestIds) {
     EXPECT_EQ(world.OverlapCircle({4.5f, 0}, 20, kOnMask, {}), 0);
 }
 
+TEST(CollisionRaycast, BrokenOrFarCollidersDoNotSpoilTheIndex) {
+    CollisionWorld world;
+    Build(world, {{'c', {0, 5}, {0.5f, 0}},
+                  {'c', {0, 9}, {0.5f, 0}},
+                  {'c', {0, 12}, {0.5f, 0}},
+                  {'b', {0, 9}, {1, 1}},
+                  {'s', {-1, 9}, {1, 9}}});
+    const float nan = std::nanf("");
+    world.SetPosition(1, {nan, 0});
+    world.SetPosition(2, {0, 5e7f});
+    world.SetPosition(3, {0, nan});
+    world.SetPosition(4, {nan, nan});
+    EXPECT_EQ(world.Raycast({0, 0}, {0, 1}, 1000, kOnMask).collider, 0);
+    EXPECT_EQ(world.Raycast({0, 6}, {0, 1}, 1e9f, kOnMask).collider, 2);
+    EXPECT_FALSE(world.CircleCast({0, 6.5f}, 0.5f, {0, 1}, 1000, kOnMask));
+    std::array<ColliderId, 4> out{};
+    EXPECT_EQ(world.OverlapCircle({0, 5}, 1, kOnMask, out), 1);
+    EXPECT_EQ(world.OverlapBox({0, 5}, {2, 2}, 30, kOnMask, out), 1);
+}
+
 TEST(CollisionOverlap, PointPicksTheLowestContainer) {
     CollisionWorld world;
     Build(world, {{'b', {0, 0}, {4, 4}}, {'c', {0.2f, 0}, {0.5f, 0}}});
