@@ -22,6 +22,7 @@ public:
     [[nodiscard]] static engine::SceneManager* Get() { return scenes_.load(); }
 
 private:
+    // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the one allowed hook
     inline static std::atomic<engine::SceneManager*> scenes_{nullptr};
 };
 
@@ -80,10 +81,13 @@ private:
         alive_ = t->Liveness();
     }
 
+    // Per-type state of a singleton, which is what a singleton is.
+    // NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables)
     inline static std::recursive_mutex lock_;
     inline static T* instance_ = nullptr;
     inline static const void* base_ = nullptr;
     inline static std::weak_ptr<const void> alive_;
+    // NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
 };
 
 // Base of a component of which the program has one: Instance finds it in the loaded scenes or
@@ -97,6 +101,7 @@ private:
 template <class T>
 class SingletonMono : public engine::Component {
 public:
+    // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): per-type singleton state
     inline static std::atomic<bool> applicationIsQuitting{false};
 
     SingletonMono() = default;

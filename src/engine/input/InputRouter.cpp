@@ -281,6 +281,8 @@ void InputRouter::KeyUp(Key key) {
     state_.SetKey(key, false);
 }
 
+// Not const: typing changes the focused widget.
+// NOLINTNEXTLINE(readability-make-member-function-const)
 void InputRouter::TextInput(std::string_view utf8) {
     if (!enabled) {
         return;

@@ -48,6 +48,8 @@ Vec2 ScrollView::contentPosition() const {
     return content != nullptr && content->rect ? content->rect->anchoredPosition : Vec2{};
 }
 
+// Not const: it moves the content node and reports it.
+// NOLINTNEXTLINE(readability-make-member-function-const)
 void ScrollView::SetContentPosition(Vec2 position) {
     if (content == nullptr || !content->rect) {
         return;
@@ -233,21 +235,12 @@ void ScrollView::Step(float dt) {
             float& pos = axis == 0 ? position.x : position.y;
             float& speed = axis == 0 ? velocity_.x : velocity_.y;
             const float off = axis == 0 ? offset.x : offset.y;
-            if (movementType == MovementType::Elastic && std::fabs(off) < 0.01f) {
+            const bool spring = movementType == MovementType::Elastic && off != 0.0f;
+            if (spring && std::fabs(off) < 0.01f) {
                 // The spring only nears its end; settle on it rather than creep forever.
                 pos += off;
-                if (off != 0.0f) {
-                    speed = 0.0f;
-                } else if (inertia) {
-                    speed *= std::pow(decelerationRate, dt);
-                    if (std::fabs(speed) < 1.0f) {
-                        speed = 0.0f;
-                    }
-                    pos += speed * dt;
-                } else {
-                    speed = 0.0f;
-                }
-            } else if (movementType == MovementType::Elastic) {
+                speed = 0.0f;
+            } else if (spring) {
                 pos = SmoothDamp(pos, pos + off, speed, elasticity, dt);
                 if (std::fabs(speed) < 1.0f) {
                     speed = 0.0f;

@@ -63,7 +63,7 @@ void Slider::FollowPointer(Vec2 screen) {
     SetNormalizedValue(t);
 }
 
-void Slider::UpdateVisuals() {
+void Slider::UpdateVisuals() const {
     float t = normalizedValue();
     const bool horizontal =
         direction == Direction::LeftToRight || direction == Direction::RightToLeft;

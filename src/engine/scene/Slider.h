@@ -37,7 +37,7 @@ public:
 private:
     void Set(float value, bool notify);
     void FollowPointer(Vec2 screen);
-    void UpdateVisuals();
+    void UpdateVisuals() const;
 
     float minValue_ = 0.0f;
     float maxValue_ = 1.0f;
