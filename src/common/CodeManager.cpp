@@ -99,8 +99,9 @@ std::string MethodCall(bool showClassName, bool showParams, bool fromThisMethod)
         out += ']';
     };
     if (fromThisMethod) {
-        for (const CallFrame& frame : std::ranges::reverse_view(frames)) {
-            append(frame);
+        // Plain reverse iterators: clang 14 rejects ranges::reverse_view over a span.
+        for (auto it = frames.rbegin(); it != frames.rend(); ++it) {
+            append(*it);
         }
     } else {
         for (const CallFrame& frame : frames) {
