@@ -7,12 +7,15 @@
 #include <numbers>
 #include <string>
 
+#include "board/BubblePictures.h"
 #include "board/CellControl.h"
 #include "board/CellManager.h"
 #include "board/ResourceManager.h"
 #include "engine/Runtime.h"
 #include "engine/scene/Node.h"
+#include "engine/store/PreferenceStore.h"
 #include "game/GameManager.h"
+#include "game/PrefKeys.h"
 #include "shooter/BubbleControl.h"
 #include "shooter/GuideGeometry.h"
 
@@ -26,12 +29,6 @@ constexpr std::string_view kCeilingLayer = "Ceiling";
 // Node rotation (degrees, counter-clockwise) that turns local up onto a unit direction.
 float UpRotationDegrees(engine::Vec2 direction) {
     return std::atan2(-direction.x, direction.y) * 180.0f / std::numbers::pi_v<float>;
-}
-
-void Show(engine::Node* node, bool shown) {
-    if (node != nullptr && node->activeSelf() != shown) {
-        node->SetActive(shown);
-    }
 }
 
 }  // namespace
@@ -191,6 +188,21 @@ void BubbleShooter::AttachLauncherToCamera(bool hitTargetLevel) {
     }
 }
 
+void BubbleShooter::SetShooterScale(float defaultCameraSize, EMission mission) {
+    const float m = std::max(defaultCameraSize / 10.4f, 1.0f);
+    shooterScale = m;
+    if (bubbleShooterTransform != nullptr) {
+        bubbleShooterTransform->localScale = {m, m};
+    }
+    const bool hitTarget = mission == EMission::BOSS || mission == EMission::TREASURE;
+    magnitudeAdjust = (hitTarget ? 1.75f : 1.0f) / m;
+    const std::array<float, 3>& scale = hitTarget ? guideLineScaleSmall : guideLineScaleDefault;
+    // The guide line is drawn at the launcher's scale; the ring keeps the size of a cell.
+    if (guideLineHolder_ != nullptr) {
+        guideLineHolder_->localScale = {m * scale[0], m * scale[1]};
+    }
+}
+
 bool BubbleShooter::TimeRunsNormally() const {
     return runtime == nullptr || runtime->time().timeScale == 1.0f;
 }
@@ -215,19 +227,27 @@ bool BubbleShooter::PointerGuard() const {
 void BubbleShooter::PointerDown() {
     pointerDown = true;
     if (!PointerGuard()) {
-        Show(guideLineEnableBox, false);
+        SetShown(guideLineEnableBox, false);
         return;
     }
     DrawGuideLine();
+    // The first levels' tutorial boxes go away with the first touch.
+    const int level = gameManager != nullptr ? gameManager->level : 0;
+    if (level >= 1 && level <= static_cast<int>(levelTutorialBox.size())) {
+        SetShown(levelTutorialBox[static_cast<std::size_t>(level - 1)], false);
+    }
+    if (level == 3 && gameManager->preferenceStore != nullptr) {
+        gameManager->preferenceStore->Set(PrefKeys::kLevel2Tutorial, true);
+    }
     for (engine::Node* hint : specialBubbleTutorial) {
-        Show(hint, false);
+        SetShown(hint, false);
     }
 }
 
 void BubbleShooter::PointerUp() {
     pointerDown = false;
     if (!PointerGuard()) {
-        Show(guideLineEnableBox, false);
+        SetShown(guideLineEnableBox, false);
         return;
     }
     DrawGuideLine();
@@ -271,7 +291,7 @@ void BubbleShooter::Initialize() {
 
 void BubbleShooter::DrawGuideLine() {
     if (gameManager != nullptr && gameManager->nextTurning) {
-        Show(guideLineEnableBox, false);
+        SetShown(guideLineEnableBox, false);
         return;
     }
     const engine::Vec2 launcher = ShooterPosition();
@@ -279,9 +299,9 @@ void BubbleShooter::DrawGuideLine() {
                        ? GuideGeometry::PointerAngle(pointerPosition, launcher, cameraDepth)
                        : engine::Vec2{};
     if (GuideGeometry::AboveLimit(pointerAngle)) {
-        Show(guideLineEnableBox, shootAble);
+        SetShown(guideLineEnableBox, shootAble);
     } else {
-        Show(guideLineEnableBox, false);
+        SetShown(guideLineEnableBox, false);
         ClearCellArray();
     }
 
@@ -355,7 +375,7 @@ void BubbleShooter::ShowDots(int segment, int count) {
     // Only the dots whose state changes are touched.
     const int before = dotShown_[index];
     for (int j = std::min(before, shown); j < std::max(before, shown); ++j) {
-        Show(dots[static_cast<std::size_t>(j)], j < shown);
+        SetShown(dots[static_cast<std::size_t>(j)], j < shown);
     }
     dotShown_[index] = shown;
 }
@@ -370,8 +390,8 @@ void BubbleShooter::ClearCellArray() {
 
 void BubbleShooter::GuideLineOnOff() {
     guideLineOn = !guideLineOn;
-    Show(guideLineOnOffButton[0], guideLineOn);
-    Show(guideLineOnOffButton[1], !guideLineOn);
+    SetShown(guideLineOnOffButton[0], guideLineOn);
+    SetShown(guideLineOnOffButton[1], !guideLineOn);
 }
 
 void BubbleShooter::SpecialBubblePopPreview() {

@@ -15,6 +15,7 @@
 #include "engine/physics/CollisionWorld.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/scene/Color.h"
+#include "game/GlobalDefine.h"
 
 namespace orbalune {
 
@@ -102,6 +103,8 @@ public:
     float adjustLandscapeCamera = 0.0f;
     engine::Node* targetOutline = nullptr;
     std::array<engine::Node*, 4> specialBubbleTutorial{};
+    // The tutorial boxes of levels 1 to 3, hidden by the first touch on their level.
+    std::array<engine::Node*, 3> levelTutorialBox{};
     // The launcher; segment 0 starts at its position.
     engine::Node* bubbleShooterTransform = nullptr;
     // Where collected bubbles fly to.
@@ -179,6 +182,9 @@ public:
     void SpecialBubblePopPreview();
     // The flying bubble, or null when none flies.
     [[nodiscard]] BubbleControl* FlyingBubble() const;
+    // Sizes that follow the screen: launcher scale max(camera size / 10.4, 1), the dot count
+    // correction and the guide line's scale for the mission.
+    void SetShooterScale(float defaultCameraSize, EMission mission);
     // Launcher position (segment 0's start).
     [[nodiscard]] engine::Vec2 ShooterPosition() const;
     // Whether the game's clock runs at normal speed (a paused game refuses shots).

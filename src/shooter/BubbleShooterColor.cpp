@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "board/BubblePictures.h"
 #include "board/CellManager.h"
 #include "engine/Runtime.h"
 #include "engine/scene/Node.h"
@@ -10,22 +11,6 @@
 #include "shooter/BubbleShooter.h"
 
 namespace orbalune {
-
-namespace {
-
-void Show(engine::Node* node, bool shown) {
-    if (node != nullptr && node->activeSelf() != shown) {
-        node->SetActive(shown);
-    }
-}
-
-void SetPicture(engine::Node* node, const std::string& key) {
-    if (node != nullptr && node->sprite) {
-        node->sprite->pictureKey = key;
-    }
-}
-
-}  // namespace
 
 // Draws from the game's generator: not const in meaning.
 // NOLINTNEXTLINE(readability-make-member-function-const)
@@ -215,7 +200,7 @@ void BubbleShooter::RefreshBubblePictures() {
 }
 
 void BubbleShooter::SetCurrentBubbleShown(bool shown) {
-    Show(bubbleSpriteAnimator[0], shown);
+    SetShown(bubbleSpriteAnimator[0], shown);
 }
 
 void BubbleShooter::RepaintAfterColorSet() {

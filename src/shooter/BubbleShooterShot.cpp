@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "board/BubblePictures.h"
 #include "board/CellControl.h"
 #include "board/CellManager.h"
 #include "engine/scene/Node.h"
@@ -16,12 +17,6 @@
 namespace orbalune {
 
 namespace {
-
-void Show(engine::Node* node, bool shown) {
-    if (node != nullptr && node->activeSelf() != shown) {
-        node->SetActive(shown);
-    }
-}
 
 std::string FormatPoint(engine::Vec2 p) {
     std::array<char, 64> text{};
@@ -48,7 +43,7 @@ void BubbleShooter::ShootAbleTrue() {
 
 void BubbleShooter::TargetCellControlSet() {
     for (engine::Node* box : guideLinebox) {
-        Show(box, false);
+        SetShown(box, false);
     }
     const bool inGame = gameManager != nullptr && gameManager->inGame;
     const bool aiming = !isShooting && shootAble && !bubbleColorChanging && inGame && pointerDown;
@@ -65,7 +60,7 @@ void BubbleShooter::TargetCellControlSet() {
             continue;
         }
         if (guideLineOn || i <= 1) {
-            Show(guideLinebox[static_cast<std::size_t>(i)], true);
+            SetShown(guideLinebox[static_cast<std::size_t>(i)], true);
         }
         const std::string_view tag = collisionWorld->Tag(hit.collider);
         // A ceiling piece leads, like a cell, to the empty top-row cell below it.
@@ -83,17 +78,17 @@ void BubbleShooter::TargetCellControlSet() {
         if (targetOutline != nullptr) {
             targetOutline->SetWorldPosition(targetCellControl->Position());
         }
-        Show(targetOutline, guideLineOn);
+        SetShown(targetOutline, guideLineOn);
     } else {
-        Show(targetOutline, false);
+        SetShown(targetOutline, false);
         ORB_WARN("targetCellControl == null");
     }
 
     if (specialBubbleNumber == 3) {
         for (std::size_t i = 1; i < guideLinebox.size(); ++i) {
-            Show(guideLinebox[i], false);
+            SetShown(guideLinebox[i], false);
         }
-        Show(targetOutline, false);
+        SetShown(targetOutline, false);
     }
 }
 
@@ -147,7 +142,7 @@ void BubbleShooter::ShootBubble() {
         gameManager->comboCountUp = false;
         gameManager->previousBoomGauge = gameManager->itemGaugeValue[0];
     }
-    Show(bubbleSpriteAnimator[1], true);
+    SetShown(bubbleSpriteAnimator[1], true);
 
     BubbleControl* bubble = nullptr;
     for (const auto& pooled : bubbleRighdbodyPool) {
@@ -185,7 +180,7 @@ void BubbleShooter::ShootBubble() {
 
     if (cellManager != nullptr) {
         for (const auto& cell : *cellManager->cellControlPool) {
-            Show(cell->outLine, false);
+            SetShown(cell->outLine, false);
         }
     }
     if (gameManager != nullptr && gameManager->itemTutorialNum >= 0) {

@@ -60,10 +60,33 @@ TEST(ShooterAim, BankShotFindsItsTargetOnTheReflectedSegment) {
     EXPECT_TRUE(shooter.guideLinebox[1]->activeSelf());
     EXPECT_TRUE(shooter.targetOutline->activeSelf());
     EXPECT_EQ(shooter.targetOutline->WorldPosition(), shooter.targetCellControl->Position());
+    const Vec2 bounce = shooter.SegmentStart(1);
     CellControl* target = rig.Release(rig.PointerAt(45.0f));
     ASSERT_NE(target, nullptr);
-    ASSERT_TRUE(rig.Fly());
+    // The bubble follows the guide: every frame finds it on the first straight part or on the
+    // mirrored one that starts where the guide line met the wall.
+    const Vec2 launcher = rig.Launcher();
+    const Vec2 far = bounce + shooter.lastGuideVector * 50.0f;
+    const auto offPath = [&](Vec2 p) {
+        using orbalune::engine::geometry::ClosestOnSegment;
+        return std::min(orbalune::engine::Distance(p, ClosestOnSegment(launcher, bounce, p)),
+                        orbalune::engine::Distance(p, ClosestOnSegment(bounce, far, p)));
+    };
+    float rightmost = -100.0f;
+    float worst = 0.0f;
+    int frames = 0;
+    for (; frames < 600 && shooter.FlyingBubble() != nullptr; ++frames) {
+        const Vec2 p = shooter.FlyingBubble()->Position();
+        rightmost = std::max(rightmost, p.x);
+        worst = std::max(worst, offPath(p));
+        rig.runtime.Step();
+    }
+    EXPECT_GT(frames, 10);
+    EXPECT_LE(rightmost, 5.75f);
+    EXPECT_LT(worst, 1e-3f);
+    EXPECT_EQ(shooter.FlyingBubble(), nullptr);
     EXPECT_EQ(rig.cellManager.lastLandCellControl, target);
+    EXPECT_TRUE(target->BubbleOn);
 }
 
 TEST(ShooterAim, DotsFollowTheDistanceAndTheGuideLineSwitch) {
@@ -243,4 +266,26 @@ TEST(ShooterFlight, EveryShotReusesThePool) {
         rig.SetBubble(rig.cellManager.lastLandCellControl->cellNumber, true);
     }
     EXPECT_EQ(rig.shooter.bubbleRighdbodyPool.size(), 10u);
+}
+
+TEST(ShooterAim, ScreenScaleSetsTheDotCorrection) {
+    ShooterRig rig(11, kFourRows);
+    auto& s = rig.shooter;
+    s.SetShooterScale(10.4f * 1.25f, orbalune::EMission::NORMAL);
+    EXPECT_FLOAT_EQ(s.shooterScale, 1.25f);
+    EXPECT_FLOAT_EQ(s.magnitudeAdjust, 0.8f);
+    EXPECT_FLOAT_EQ(s.guideLineEnableBox->localScale.x, 1.25f);
+    s.SetShooterScale(8.0f, orbalune::EMission::BOSS);
+    EXPECT_FLOAT_EQ(s.shooterScale, 1.0f);
+    EXPECT_FLOAT_EQ(s.magnitudeAdjust, 1.75f);
+    EXPECT_FLOAT_EQ(s.guideLineEnableBox->localScale.x, 0.5f);
+    // Aiming at the scaled guide still starts on the launcher and lands where it promised.
+    rig.Press(rig.PointerAt(70.0f));
+    EXPECT_EQ(s.SegmentStart(0), rig.Launcher());
+    EXPECT_NEAR(s.guideLineTransform[0]->WorldPosition().x, rig.Launcher().x, 1e-4f);
+    EXPECT_NEAR(s.guideLineTransform[0]->WorldPosition().y, rig.Launcher().y, 1e-4f);
+    CellControl* target = rig.Release(rig.PointerAt(70.0f));
+    ASSERT_NE(target, nullptr);
+    ASSERT_TRUE(rig.Fly());
+    EXPECT_EQ(rig.cellManager.lastLandCellControl, target);
 }
