@@ -203,8 +203,8 @@ void Node::SetActive(bool value) {
         return;
     }
     if (changingActive_) {
-        Log::Error("[Node.SetActive] '" + name +
-                   "' is already being shown or hidden; the change is ignored.");
+        Log::Warning("[Node.SetActive] '" + name +
+                     "' is already being shown or hidden; the change is ignored.");
         return;
     }
     activeSelf_ = value;
