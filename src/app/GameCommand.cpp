@@ -1,7 +1,13 @@
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "app/Command.h"
+#include "engine/FileLogSink.h"
+#include "engine/Log.h"
+#include "engine/UserDataFolder.h"
+#include "engine/store/OpenPreferenceStore.h"
 
 #ifdef ORBALUNE_HAS_SDL
 #include "engine/Runtime.h"
@@ -11,6 +17,24 @@
 namespace orbalune::app {
 
 int RunGame(CommandContext& context) {
+    // The player's folder holds the preference store and the log; a folder that cannot be used
+    // still lets the game start, with progress kept for this run only.
+    const engine::UserDataFolder folder = engine::UserDataFolder::Resolve(context.profileDir);
+    std::optional<engine::FileLogSink> fileLog;
+    std::optional<engine::ScopedLogSink> fileLogScope;
+    if (folder.ok()) {
+        fileLog.emplace(folder.path / "orbalune.log");
+        if (fileLog->IsOpen()) {
+            fileLogScope.emplace(*fileLog);
+        }
+    }
+    const engine::OpenedPreferenceStore prefs = engine::OpenPreferenceStore(folder.path);
+    if (!prefs.status.clean()) {
+        std::fprintf(stderr, "orbalune: progress store: %s\n",
+                     prefs.status.problem.empty() ? prefs.status.movedAside.c_str()
+                                                  : prefs.status.problem.c_str());
+    }
+
 #ifdef ORBALUNE_HAS_SDL
     std::string error;
     const auto platform = platform::SdlPlatform::Open(platform::SdlWindowOptions{}, error);
