@@ -78,7 +78,8 @@ struct CollisionWorldSettings {
 //   origin, distance 0, normal opposite to the direction (see queriesStartInColliders).
 // - A ray reports the first hit along it; hits at the same distance go to the lower id.
 // - Touching counts: a tangent ray hits, shapes whose edges touch overlap.
-// - Disabled colliders are never hit, never overlap and never rebound or trigger anything.
+// - Disabled colliders are never hit, never overlap and never rebound or trigger anything;
+//   neither are colliders with NaN coordinates.
 // - Layer masks select colliders by their layer bit.
 // - Overlap queries write collider ids into the caller's buffer in increasing id order and
 //   return how many were written; when the buffer is too small, the lowest ids are kept.
@@ -175,8 +176,9 @@ public:
     // Moves every enabled body by dt seconds, in body id order: gravity, then a swept move that
     // rebounds on the first wall in its way (no tunnelling through thin walls), then the
     // trigger-enter callbacks of the step in order of contact along the path, lower id first.
-    // A callback may disable or move bodies and change colliders; further enters of a body
-    // that was disabled are dropped.
+    // A callback may move, disable, remove or re-callback bodies (its own too) and change
+    // colliders; later enters of a body or collider that was disabled or removed are dropped.
+    // Step called from a callback is ignored.
     void Step(float dt);
 
     [[nodiscard]] const CollisionWorldSettings& Settings() const { return settings_; }
@@ -210,6 +212,7 @@ private:
         TriggerCallback onTriggerEnter;
         std::array<ColliderId, kMaxContacts> contacts{};
         int contactCount = 0;
+        std::uint32_t generation = 0;  // tells a reused id from the body that had it before
         bool alive = false;
     };
 
@@ -258,6 +261,7 @@ private:
     std::vector<ColliderId> large_;
     std::vector<Body> bodies_;
     std::vector<BodyId> freeBodies_;
+    std::uint32_t bodyGeneration_ = 0;
     std::vector<std::string> tags_;
     int liveColliders_ = 0;
     // Enabled colliders per layer in the hash, so a query skips the walk when none can match.

@@ -48,6 +48,7 @@ BodyId CollisionWorld::AddBody(ColliderId collider) {
     b = Body{};
     b.alive = true;
     b.collider = collider;
+    b.generation = ++bodyGeneration_;
     c->body = id;
     return id;
 }
@@ -154,8 +155,17 @@ void CollisionWorld::Step(float dt) {
         if (self == nullptr || !self->enabled || other == nullptr || !other->enabled) {
             continue;
         }
-        const TriggerCallback callback = b->onTriggerEnter;
+        // The callback leaves its slot while it runs (a move, never an allocation), so it can
+        // remove or replace its own body safely; it goes back unless it was replaced.
+        const std::uint32_t generation = b->generation;
+        TriggerCallback& slot = bodies_[static_cast<std::size_t>(e.body)].onTriggerEnter;
+        TriggerCallback callback = std::move(slot);
+        slot = nullptr;
         callback(TriggerEvent{e.body, b->collider, e.other, e.position});
+        Body* after = FindBody(e.body);
+        if (after != nullptr && after->generation == generation && !after->onTriggerEnter) {
+            after->onTriggerEnter = std::move(callback);
+        }
     }
     pendingEnters_.clear();
     stepping_ = false;

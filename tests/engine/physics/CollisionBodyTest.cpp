@@ -166,6 +166,36 @@ TEST(CollisionBody, ACallbackThatDisablesTheBodyDropsItsLaterEnters) {
     EXPECT_EQ(s.Entered(), (std::vector<ColliderId>{first, second}));
 }
 
+TEST(CollisionBody, ACallbackMayRemoveOrReplaceItsOwnBody) {
+    Scene s({0, 0});
+    s.world.SetTriggerMask(s.body, LayerMask::FromLayer(kOff));
+    s.world.AddCircle({3, 0}, 0.5f, {kOff, "Cell", "CELL_1"});
+    s.world.AddCircle({6, 0}, 0.5f, {kOff, "Cell", "CELL_2"});
+    int replaced = 0;
+    s.world.SetOnTriggerEnter(s.body, [&](const TriggerEvent& e) {
+        s.enters.push_back(e);
+        s.world.SetOnTriggerEnter(e.body, [&replaced](const TriggerEvent&) { ++replaced; });
+    });
+    s.world.SetVelocity(s.body, {240, 0});  // 4 units a frame: one cell each step
+    s.world.Step(kStep);
+    s.world.Step(kStep);
+    EXPECT_EQ(s.enters.size(), 1u);
+    EXPECT_EQ(replaced, 1);
+
+    Scene gone({0, 0});
+    gone.world.SetTriggerMask(gone.body, LayerMask::FromLayer(kOff));
+    gone.world.AddCircle({3, 0}, 0.5f, {kOff, "Cell", "CELL_1"});
+    gone.world.AddCircle({3.5f, 0}, 0.5f, {kOff, "Cell", "CELL_2"});
+    gone.world.SetOnTriggerEnter(gone.body, [&gone](const TriggerEvent& e) {
+        gone.enters.push_back(e);
+        gone.world.Remove(e.self);
+    });
+    gone.world.SetVelocity(gone.body, {600, 0});
+    gone.world.Step(kStep);
+    EXPECT_EQ(gone.enters.size(), 1u);
+    EXPECT_FALSE(gone.world.IsValidBody(gone.body));
+}
+
 TEST(CollisionBody, GravityScalesPerBody) {
     CollisionWorld world;  // default gravity: -9.81 down
     EXPECT_EQ(world.Gravity(), (Vec2{0, -9.81f}));
