@@ -12,7 +12,9 @@
 #include "board/CellManager.h"
 #include "board/ResourceManager.h"
 #include "engine/Runtime.h"
+#include "engine/input/InputState.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/PointerPanel.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/GameManager.h"
 #include "game/PrefKeys.h"
@@ -217,6 +219,27 @@ void BubbleShooter::SetPointer(engine::Vec2 worldPosition, bool insideWindow) {
     pointerInWindow = insideWindow && finite;
 }
 
+void BubbleShooter::SetScreenPointer(engine::Vec2 screenPosition) {
+    if (!screenToWorld) {
+        SetPointer(screenPosition, true);
+        return;
+    }
+    engine::Vec2 world;
+    const bool inside = screenToWorld(screenPosition, world);
+    SetPointer(world, inside);
+}
+
+void BubbleShooter::BindPlayArea(engine::PointerPanel& panel) {
+    panel.onPointerDown.AddListener([this](const engine::PointerEvent& e) {
+        SetScreenPointer(e.position);
+        PointerDown();
+    });
+    panel.onPointerUp.AddListener([this](const engine::PointerEvent& e) {
+        SetScreenPointer(e.position);
+        PointerUp();
+    });
+}
+
 bool BubbleShooter::PointerGuard() const {
     const bool inGame = gameManager != nullptr && gameManager->inGame;
     const bool nextTurning = gameManager != nullptr && gameManager->nextTurning;
@@ -266,6 +289,9 @@ void BubbleShooter::PointerUp() {
 
 void BubbleShooter::Update() {
     GrowNextPicture();
+    if (input != nullptr && pointerDown) {
+        SetScreenPointer(input->pointerPosition());
+    }
     if (gameManager != nullptr && gameManager->inGame && pointerDown) {
         DrawGuideLine();
     }

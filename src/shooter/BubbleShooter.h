@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,7 +21,9 @@
 namespace orbalune {
 
 namespace engine {
+class InputState;
 class Node;
+class PointerPanel;
 }  // namespace engine
 
 class BubbleControl;
@@ -83,6 +86,11 @@ public:
     engine::Vec2 pointerPosition;
     bool pointerInWindow = false;
     float cameraDepth = 10.0f;
+    // Screen (pixels) to the world point on the camera plane; false for a position outside the
+    // window. Set by the screen setup; without it screen positions are taken as world points.
+    std::function<bool(engine::Vec2 screen, engine::Vec2& world)> screenToWorld;
+    // Polled each frame while a finger is down, so the aim follows a moving finger.
+    const engine::InputState* input = nullptr;
     // Segment i starts at guideLineTransform[i]'s position and points along its direction.
     int guideSegmentCount = kDefaultSegmentCount;
     std::vector<engine::Node*> guideLineTransform;
@@ -160,6 +168,11 @@ public:
     void PointerUp();
     // The pointer moved (or stayed) on the play area.
     void SetPointer(engine::Vec2 worldPosition, bool insideWindow);
+    // The same from a screen position, through screenToWorld.
+    void SetScreenPointer(engine::Vec2 screenPosition);
+    // Connects the play area: its presses and releases reach PointerDown and PointerUp with
+    // their screen positions.
+    void BindPlayArea(engine::PointerPanel& panel);
     void DrawGuideLine();
     void Initialize();
     void CreateBubbleShooterEffect();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ShooterRig.h"
+#include "engine/input/InputState.h"
+#include "engine/scene/PointerPanel.h"
 #include "shooter/GuideGeometry.h"
 
 using orbalune::CellControl;
@@ -288,4 +290,48 @@ TEST(ShooterAim, ScreenScaleSetsTheDotCorrection) {
     ASSERT_NE(target, nullptr);
     ASSERT_TRUE(rig.Fly());
     EXPECT_EQ(rig.cellManager.lastLandCellControl, target);
+}
+
+TEST(ShooterAim, PlayAreaPressesAimThroughTheScreenMapping) {
+    ShooterRig rig(11, kFourRows);
+    LogLines log;
+    ScopedLogSink sink(log);
+    // A 1080 x 1920 window showing world x -6..6 and 12 * 16/9 units up from the launcher.
+    const Vec2 origin = rig.Launcher() - Vec2{6.0f, 2.0f};
+    const float pixelsPerUnit = 1080.0f / 12.0f;
+    rig.shooter.screenToWorld = [origin, pixelsPerUnit](Vec2 screen, Vec2& world) {
+        world = origin + screen / pixelsPerUnit;
+        return screen.x >= 0.0f && screen.y >= 0.0f && screen.x <= 1080.0f && screen.y <= 1920.0f;
+    };
+    orbalune::engine::InputState input;
+    rig.shooter.input = &input;
+    orbalune::engine::PointerPanel panel;
+    rig.shooter.BindPlayArea(panel);
+    const auto toScreen = [&](Vec2 world) { return (world - origin) * pixelsPerUnit; };
+    orbalune::engine::PointerEvent press;
+    press.position = toScreen(rig.Launcher() + Vec2{-2.0f, 6.0f});
+    input.SetPointer(press.position, true);
+    panel.OnPointerDown(press);
+    ASSERT_NE(rig.shooter.targetCellControl, nullptr);
+    // The finger moves; the aim follows it every frame.
+    const Vec2 moved = rig.Launcher() + Vec2{3.0f, 6.0f};
+    input.MovePointer(toScreen(moved));
+    rig.runtime.Step();
+    EXPECT_GT(rig.shooter.shootAngle.x, 0.0f);
+    // Released outside the window: nothing fires.
+    orbalune::engine::PointerEvent outside;
+    outside.position = {-50.0f, 900.0f};
+    panel.OnPointerUp(outside);
+    EXPECT_EQ(rig.shooter.FlyingBubble(), nullptr);
+    EXPECT_EQ(rig.shooter.shootCount, 0);
+    EXPECT_FALSE(rig.shooter.guideLineEnableBox->activeSelf());
+    // Pressed and released inside: the shot flies to the target it showed.
+    press.position = toScreen(moved);
+    panel.OnPointerDown(press);
+    CellControl* shown = rig.shooter.targetCellControl;
+    panel.OnPointerUp(press);
+    ASSERT_NE(rig.shooter.FlyingBubble(), nullptr);
+    ASSERT_TRUE(rig.Fly());
+    EXPECT_EQ(rig.cellManager.lastLandCellControl, shown);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
