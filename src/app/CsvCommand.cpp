@@ -23,7 +23,7 @@ int RunCsv(CommandContext& context) {
     if (table.lineCount < 2) {
         std::fprintf(stderr, "orbalune csv: %s: fewer than 2 lines, no rows\n", file.c_str());
     }
-    std::printf("%s\n", LevelJson::Rows(table.rows).dump(2).c_str());
+    std::printf("%s\n", LevelJson::Dump(LevelJson::Rows(table.rows)).c_str());
     return table.lineCount < 2 ? kExitFailure : kExitOk;
 }
 

@@ -22,7 +22,7 @@ int RunLevel(CommandContext& context) {
     }
     const LevelDataResult result = LevelData::FromRows(table.rows);
     const LevelRow* source = table.rows.empty() ? nullptr : &table.rows.front();
-    std::printf("%s\n", LevelJson::Level(result, source).dump(2).c_str());
+    std::printf("%s\n", LevelJson::Dump(LevelJson::Level(result, source)).c_str());
     for (const LevelProblem& problem : result.problems) {
         std::fprintf(stderr, "%s\n", LevelValidator::Format(file, problem).c_str());
     }

@@ -103,9 +103,15 @@ CsvTable CSVReader::Parse(std::string_view text) {
         }
         LevelRow row(table.header, static_cast<int>(i + 1));
         const std::size_t count = std::min(columns, parts.size());
+        row.Reserve(std::min(count, table.header->Names().size()));
         for (std::size_t j = 0; j < count; ++j) {
-            const std::string cleaned = CleanValue(parts[j]);
-            row.SetColumn(j, LevelValue::Parse(cleaned));
+            // Most values hold neither quotes nor backslashes and are typed in place.
+            const std::string_view part = parts[j];
+            if (part.find_first_of("\"\\") == std::string_view::npos) {
+                row.SetColumn(j, LevelValue::Parse(part));
+            } else {
+                row.SetColumn(j, LevelValue::Parse(CleanValue(part)));
+            }
         }
         table.rows.push_back(std::move(row));
     }

@@ -95,10 +95,23 @@ std::string CellPlace(std::size_t index, int width, std::string_view code) {
 }
 
 // What a well-formed code can still get wrong: kinds the game does not know, colours past 5.
-void CheckCell(const CellCode& cell, const std::string& place, RowReader& reader) {
+// `where` names the cell; it is only built when there is something to say.
+template <typename Where>
+void CheckCell(const CellCode& cell, const Where& where, RowReader& reader) {
     if (!cell.present) {
         return;
     }
+    const bool coloured = cell.baseSpecial == -1 || cell.IsDuet();
+    const bool clean =
+        cell.baseSpecial <= LevelData::kMaxBaseSpecial &&
+        cell.overlaySpecial <= LevelData::kMaxOverlaySpecial &&
+        (!coloured || cell.firstColor < ColorSequence::kColorCount) &&
+        (cell.IsDuet() ? cell.secondColor >= 0 && cell.secondColor < ColorSequence::kColorCount
+                       : cell.secondColor < 0);
+    if (clean) {
+        return;
+    }
+    const std::string place = where();
     if (cell.baseSpecial > LevelData::kMaxBaseSpecial) {
         reader.Warn("CELL", place + "base special " + std::to_string(cell.baseSpecial) +
                                 " is not a known kind (-1 to 5)");
@@ -107,7 +120,6 @@ void CheckCell(const CellCode& cell, const std::string& place, RowReader& reader
         reader.Warn("CELL", place + "overlay special " + std::to_string(cell.overlaySpecial) +
                                 " is not a known kind (-1 to 30)");
     }
-    const bool coloured = cell.baseSpecial == -1 || cell.IsDuet();
     if (coloured && cell.firstColor >= ColorSequence::kColorCount) {
         reader.Error("CELL", place + "colour " + std::to_string(cell.firstColor) +
                                  " is not a colour 0 to 5");
@@ -133,7 +145,8 @@ void DecodeCells(std::string_view cellText, LevelData& level, RowReader& reader)
         if (decoded.Ok()) {
             level.cells.push_back(decoded.cell);
             if (decoded.cell.present) {
-                CheckCell(decoded.cell, CellPlace(i, width, codes[i]), reader);
+                CheckCell(
+                    decoded.cell, [&] { return CellPlace(i, width, codes[i]); }, reader);
             }
             continue;
         }

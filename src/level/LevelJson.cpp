@@ -35,6 +35,10 @@ nlohmann::ordered_json LevelJson::Value(const LevelValue& value) {
     return out;
 }
 
+std::string LevelJson::Dump(const nlohmann::ordered_json& json) {
+    return json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
 nlohmann::ordered_json LevelJson::Rows(const std::vector<LevelRow>& rows) {
     nlohmann::ordered_json out = nlohmann::ordered_json::array();
     for (const LevelRow& row : rows) {

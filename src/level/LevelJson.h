@@ -1,6 +1,7 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 #include "level/LevelData.h"
@@ -22,6 +23,10 @@ public:
     // `source` is the row the level was read from; it gives the CELL text as written.
     static nlohmann::ordered_json Level(const LevelDataResult& result, const LevelRow* source);
     static nlohmann::ordered_json Problems(const LevelProblems& problems);
+
+    // Indented text; bytes that are not UTF-8 (a binary file's junk) print as U+FFFD instead of
+    // failing the whole output.
+    static std::string Dump(const nlohmann::ordered_json& json);
 };
 
 }  // namespace orbalune

@@ -44,6 +44,7 @@ public:
     void Set(std::string_view column, LevelValue value);
     // Sets the value of header position `column` (the reader's path, no lookup by name).
     void SetColumn(std::size_t column, LevelValue value);
+    void Reserve(std::size_t columns) { values_.reserve(columns); }
 
     [[nodiscard]] const LevelValue* Find(std::string_view column) const;
     [[nodiscard]] bool Contains(std::string_view column) const { return Find(column) != nullptr; }

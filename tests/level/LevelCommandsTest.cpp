@@ -47,6 +47,15 @@ TEST(LevelCommands, CsvTagsEachValueWithItsType) {
     EXPECT_EQ(rows.dump(), R"([{"B":{"int":7},"A":{"float":0.5},"C":{"text":"x0512"}}])");
 }
 
+TEST(LevelCommands, BinaryJunkStillPrintsJson) {
+    for (const char* command : {"csv", "level"}) {
+        const CommandRun run =
+            Orbalune(std::string(command) + " '" + kFixtures + "binary_junk.csv'");
+        EXPECT_EQ(run.exitCode, std::string(command) == "csv" ? 0 : 1) << command;
+        EXPECT_TRUE(nlohmann::ordered_json::accept(run.out)) << command << run.out;
+    }
+}
+
 TEST(LevelCommands, LevelPrintsColumnsAndDecodedCells) {
     const CommandRun run = Orbalune("level '" + kFixtures + "valid_normal.csv'");
     EXPECT_EQ(run.exitCode, 0);
