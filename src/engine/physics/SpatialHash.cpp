@@ -9,6 +9,7 @@ namespace {
 
 // Bucket coordinates stay well inside int so ranges and their counts never overflow.
 constexpr float kCellLimit = 1 << 24;
+constexpr std::size_t kReservedPerBucket = 8;
 
 }  // namespace
 
@@ -29,6 +30,11 @@ SpatialHash::SpatialHash(float bucketSize, int bucketCount)
     }
     mask_ = count - 1;
     buckets_.resize(count);
+    // Room for a few items per bucket up front, so bodies wandering into buckets no one used
+    // yet do not allocate mid-turn.
+    for (auto& list : buckets_) {
+        list.reserve(kReservedPerBucket);
+    }
 }
 
 int SpatialHash::Cell(float coordinate) const {
