@@ -1,5 +1,6 @@
 #include "board/BubblePictures.h"
 
+#include <array>
 #include <charconv>
 
 #include "board/BoardSpecials.h"
@@ -89,9 +90,13 @@ void SetCounterText(engine::Node* node, int value) {
         node->text->text.clear();
         return;
     }
-    char buffer[12];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), value);
-    node->text->text.assign(buffer, end);
+    AssignNumber(node->text->text, value);
+}
+
+void AssignNumber(std::string& text, int value) {
+    std::array<char, 12> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    text.assign(buffer.data(), result.ptr);
 }
 
 void SetShown(engine::Node* node, bool shown) {

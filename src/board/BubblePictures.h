@@ -35,5 +35,7 @@ void SetPicture(engine::Node* node, const std::string& key);
 // The number a counter shows; 0 or less clears the text. Allocation-free.
 void SetCounterText(engine::Node* node, int value);
 void SetShown(engine::Node* node, bool shown);
+// Writes a number into a text without allocating (numbers fit the short-string buffer).
+void AssignNumber(std::string& text, int value);
 
 }  // namespace orbalune

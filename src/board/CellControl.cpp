@@ -1,5 +1,6 @@
 #include "board/CellControl.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -227,13 +228,9 @@ void CellControl::BubblePlace() {
     CellSet();
     GlueColorPop();
 
-    bool glueNear = false;
-    for (const CellControl* n : aroundCellControl) {
-        if (n != nullptr && n->BubbleOn && S::IsGlueFamily(n->specialBubbleNumber[1])) {
-            glueNear = true;
-            break;
-        }
-    }
+    const bool glueNear = std::ranges::any_of(aroundCellControl, [](const CellControl* n) {
+        return n != nullptr && n->BubbleOn && S::IsGlueFamily(n->specialBubbleNumber[1]);
+    });
     if (IBoardAudio* audio = cellManager->audioManager) {
         if (glueNear) {
             audio->GlueSoundPlay();
@@ -266,25 +263,22 @@ void CellControl::GlueColorPop() {
     CollectGroup();
     cellManager->glueColorPopCheck = false;
     cellManager->cellPopCount = cellManager->colorPopCellPool.CellCount();
-    if (cellManager->cellPopCount > 1) {
-        ColorPop();
-    } else if (!gameManager->IsHitTargetMission()) {
-        gameManager->NextTurn(false);
-    } else if (IsContainsAroundPopSpecialBubble(S::kHitTarget)) {
+    // In boss and treasure levels a shot that touches a hit target always goes on to pop.
+    if (cellManager->cellPopCount > 1 || TouchesHitTarget()) {
         ColorPop();
     } else {
         gameManager->NextTurn(false);
     }
 }
 
+bool CellControl::TouchesHitTarget() const {
+    return gameManager->IsHitTargetMission() && IsContainsAroundPopSpecialBubble(S::kHitTarget);
+}
+
 void CellControl::ColorPop() {
     CollectGroup();
     cellManager->cellPopCount = cellManager->colorPopCellPool.CellCount();
-    if (cellManager->cellPopCount > 2) {
-        cellManager->ColorPop();
-    } else if (!gameManager->IsHitTargetMission()) {
-        gameManager->NextTurn(false);
-    } else if (IsContainsAroundPopSpecialBubble(S::kHitTarget)) {
+    if (cellManager->cellPopCount > 2 || TouchesHitTarget()) {
         cellManager->ColorPop();
     } else {
         gameManager->NextTurn(false);
@@ -315,7 +309,7 @@ void CellControl::AddColorPopList(int num) {
     const bool glueRule = cellManager->glueColorPopCheck;
     const int shotColor =
         glueRule && bubbleShooter != nullptr ? bubbleShooter->ShotColorNumber() : -1;
-    for (int i = 0; i < 6; ++i) {
+    for (std::size_t i = 0; i < aroundCellControl.size(); ++i) {
         const CellControl* n = aroundCellControl[i];
         if (n == nullptr || !n->BubbleOn || n->colorPopAdded) {
             continue;
@@ -324,12 +318,15 @@ void CellControl::AddColorPopList(int num) {
             (n->colorNumber[0] == shotColor || n->colorNumber[1] == shotColor)) {
             continue;
         }
-        AddPopList(i, num);
+        AddPopList(static_cast<int>(i), num);
     }
 }
 
 void CellControl::AddPopList(int i, int num) {
-    CellControl* n = aroundCellControl[i];
+    if (i < 0 || i >= static_cast<int>(aroundCellControl.size())) {
+        return;
+    }
+    CellControl* n = aroundCellControl[static_cast<std::size_t>(i)];
     if (n == nullptr) {
         return;
     }
@@ -376,21 +373,15 @@ void CellControl::RainbowPopOutLineCheck() {
 }
 
 bool CellControl::IsContainsAroundPopSpecialBubble(int n) const {
-    for (const CellControl* c : aroundCellControl) {
-        if (c != nullptr && (c->specialBubbleNumber[0] == n || c->specialBubbleNumber[1] == n)) {
-            return true;
-        }
-    }
-    return false;
+    return std::ranges::any_of(aroundCellControl, [n](const CellControl* c) {
+        return c != nullptr && (c->specialBubbleNumber[0] == n || c->specialBubbleNumber[1] == n);
+    });
 }
 
 bool CellControl::IsContainsPopSpecialBubble(int n) const {
-    for (const CellControl* c : cellManager->colorPopCellPool.All()) {
-        if (c->specialBubbleNumber[0] == n || c->specialBubbleNumber[1] == n) {
-            return true;
-        }
-    }
-    return false;
+    return std::ranges::any_of(cellManager->colorPopCellPool.All(), [n](const CellControl* c) {
+        return c->specialBubbleNumber[0] == n || c->specialBubbleNumber[1] == n;
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -547,14 +538,7 @@ void CellControl::MatchAbleCheck(std::vector<int>& colors) const {
     if (!S::HasOwnColor(base)) {
         return;
     }
-    const auto listed = [&colors](int c) {
-        for (int x : colors) {
-            if (x == c) {
-                return true;
-            }
-        }
-        return false;
-    };
+    const auto listed = [&colors](int c) { return std::ranges::find(colors, c) != colors.end(); };
     if (colorNumber[0] != -1 && !listed(colorNumber[0]) && specialBubbleNumber[1] != S::kMask) {
         colors.push_back(colorNumber[0]);
     }

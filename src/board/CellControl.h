@@ -44,9 +44,9 @@ public:
     int cellNumber = 0;
     bool selected = false;
     float effectSpeed = 5.0f;
-    int colorNumber[2] = {-1, -1};
-    int specialBubbleNumber[2] = {-1, -1};
-    CellControl* aroundCellControl[6] = {};
+    std::array<int, 2> colorNumber{-1, -1};
+    std::array<int, 2> specialBubbleNumber{-1, -1};
+    std::array<CellControl*, 6> aroundCellControl{};
     int specialCount = -1;
     bool BubbleOn = false;
     bool colorPopAdded = false;
@@ -156,6 +156,7 @@ public:
 
 private:
     void ResolveMystery();
+    [[nodiscard]] bool TouchesHitTarget() const;
     void SetCellLayer(bool on);
 };
 

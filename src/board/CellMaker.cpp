@@ -112,7 +112,7 @@ engine::Sequence CellMaker::StartUpBuild(int gridX, int gridY) {
             const std::string name = "Collider_" + std::to_string(i + 16);
             engine::Node& n = colliderBox->AddChild(name);
             n.localPosition = {static_cast<float>(i) + 0.5f, 0.0f};
-            ceilingColliders[static_cast<std::size_t>(i + 16)] = collisionWorld->AddBox(
+            ceilingColliders[static_cast<std::size_t>(i) + 16] = collisionWorld->AddBox(
                 n.WorldPosition(), kCeilingSize, 0.0f, {layer, "Ceiling", name});
         }
     }
@@ -225,18 +225,22 @@ void CellMaker::DestroyGrid(CellList& list) {
 }
 
 void CellMaker::CreateGridBySync(int gridX, int gridY, EMission mission) {
-    SetWall(gridX);
+    if (cellManager == nullptr || m_oNormalCells == nullptr || m_oHitTargetCells == nullptr) {
+        ORB_ERROR("the board is not initialised");
+        return;
+    }
     const bool normal = mission != EMission::BOSS && mission != EMission::TREASURE;
     CellList& list =
         normal ? cellManager->m_oNormalCellControlPool : cellManager->m_oHitTargetCellControlPool;
     engine::Node& container = normal ? *m_oNormalCells : *m_oHitTargetCells;
+    SetWall(gridX);
     if (list.empty()) {
         if (!normal) {
             cellNumbering = 0;
         }
         (normal ? normalGridWidth : hitTargetGridWidth) = gridX;
         const int pairs = gridY / 2 + 5;
-        list.reserve(static_cast<std::size_t>(gridX * pairs * 2));
+        list.reserve(static_cast<std::size_t>(gridX) * static_cast<std::size_t>(pairs) * 2);
         for (int k = 0; k < pairs; ++k) {
             const float y = -GlobalDefine::rowPairHeight * static_cast<float>(k);
             CreateRows(container, list, gridX, y);
@@ -338,7 +342,8 @@ engine::Sequence CellMaker::AddCellsSequence(float lastHeight, int lines) {
         }
         int made = 0;
         for (int b = 0; b < lines / 2; ++b) {
-            const float y1 = lastHeight - GlobalDefine::rowHeight - GlobalDefine::rowPairHeight * b;
+            const float y1 = lastHeight - GlobalDefine::rowHeight -
+                             GlobalDefine::rowPairHeight * static_cast<float>(b);
             for (int r = 0; r < 2; ++r) {
                 if (isAsync) {
                     SetGauge(static_cast<float>(made) / static_cast<float>(lines));

@@ -419,6 +419,8 @@ void CellManager::CellBoxPositionSet(bool gameStart) {
 
     moveRunning_ = true;
     moveSettled_ = false;
+    // Wide grids sweep faster by whole steps.
+    // NOLINTNEXTLINE(bugprone-integer-division)
     cellSpeedMultifier = gameStart && gridX >= 31 ? static_cast<float>(gridX / 30) : 1.0f;
     StepCellBoxMove();
 }

@@ -87,7 +87,8 @@ void EffectManager::SetExpandEffectBS3(int newIndex) {
 void EffectManager::SetExpandEffectBS3(int newIndex, const engine::Color& color1) {
     currentEffectIndex = newIndex;
     if (engine::Node* current = Current()) {
-        if (engine::Node* picture = current->FindChild("Sprite_0"); picture && picture->sprite) {
+        if (engine::Node* picture = current->FindChild("Sprite_0");
+            picture != nullptr && picture->sprite.has_value()) {
             picture->sprite->color = color1;
         }
         current->SetActive(true);
@@ -97,10 +98,12 @@ void EffectManager::SetExpandEffectBS3(int newIndex, const engine::Color& color1
 void EffectManager::SetExpandEffectBS3(int newIndex, const char* sprite1, const char* sprite2) {
     currentEffectIndex = newIndex;
     if (engine::Node* current = Current()) {
-        if (engine::Node* p0 = current->FindChild("Sprite_0"); p0 && p0->sprite) {
+        if (engine::Node* p0 = current->FindChild("Sprite_0");
+            p0 != nullptr && p0->sprite.has_value()) {
             p0->sprite->pictureKey = sprite1;
         }
-        if (engine::Node* p1 = current->FindChild("Sprite_1"); p1 && p1->sprite) {
+        if (engine::Node* p1 = current->FindChild("Sprite_1");
+            p1 != nullptr && p1->sprite.has_value()) {
             p1->sprite->pictureKey = sprite2;
         }
         current->SetActive(true);

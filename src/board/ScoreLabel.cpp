@@ -1,7 +1,6 @@
 #include "board/ScoreLabel.h"
 
-#include <charconv>
-
+#include "board/BubblePictures.h"
 #include "engine/Time.h"
 #include "engine/scene/Node.h"
 
@@ -17,9 +16,7 @@ void ScoreLabel::Show(engine::Vec2 position, int value, const engine::Color& tex
                       const engine::Color& outlineColor, const engine::Time* time) {
     node.SetWorldPosition(position);
     if (node.text) {
-        char buffer[12];
-        auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), value);
-        node.text->text.assign(buffer, end);
+        AssignNumber(node.text->text, value);
         node.text->color = textColor;
         node.text->outlineColor = outlineColor;
     }

@@ -16,35 +16,7 @@ constexpr const char* kRed = "O-1-10x";
 constexpr const char* kYellow = "O-1-11x";
 constexpr const char* kBlue = "O-1-14x";
 
-struct LogLines final : engine::ILogSink {
-    std::vector<std::string> lines;
-    void Write(engine::LogLevel, std::string_view line) override { lines.emplace_back(line); }
-    [[nodiscard]] bool Has(std::string_view part) const {
-        return std::any_of(lines.begin(), lines.end(),
-                           [&](const std::string& l) { return l.find(part) != std::string::npos; });
-    }
-};
-
-class Board : public ::testing::Test {
-protected:
-    static BoardHarness& H() {
-        static BoardHarness* harness = new BoardHarness();  // built once: 3200 cells
-        return *harness;
-    }
-    void SetUp() override {
-        BoardHarness& h = H();
-        h.Step(200);  // lets every pooled effect of an earlier case run out
-        h.Level(11, EMission::NORMAL);
-        h.game.score = 0;
-        h.game.displayScore = 0;
-        h.game.comboCount = 0;
-        h.game.popCount = 0;
-        h.game.m_nLeftHitCount = 0;
-        h.cells.comboDrop = 0;
-        h.achievements.reported.clear();
-        h.sounds.played.clear();
-    }
-};
+using Board = BoardFixture;
 
 // --- Grid -------------------------------------------------------------------------------------
 
@@ -344,8 +316,9 @@ TEST_F(Board, PoppingTheTopBubbleDropsItsChainOfTen) {
     h.Shoot(2, 0);
     h.StepUntilTurn();
     const int scoreBefore = h.Score();
+    const int totalBefore = h.store.GetInt("TOTAL_DROP", 0);
     h.cells.UnconnectedCellCheck();
-    EXPECT_EQ(h.store.GetInt("TOTAL_DROP", 0) % 1000, 10 + 0 * scoreBefore);
+    EXPECT_EQ(h.store.GetInt("TOTAL_DROP", 0), totalBefore + 10);
     EXPECT_EQ(h.cells.comboDrop, 1);
     EXPECT_NE(std::find(h.achievements.reported.begin(), h.achievements.reported.end(), 33),
               h.achievements.reported.end());
@@ -422,6 +395,7 @@ TEST_F(Board, CameraGlidesToTheLowestBubbleAndReleasesTheShooter) {
     h.Write({Row(11, {{0, kRed}, {1, kBlue}})});
     h.camera.localPosition = {0.0f, 0.0f};
     h.game.isGameStarting = true;
+    h.shooter.shootReadyCalls = 0;
     h.cells.bottomCellheight = -5.0f;
     // The lowest bubble (row 0, at y 0) is 5 above its place: the camera may not rise above
     // -0.85 x 10 this way, so it settles at once and releases the shooter in the same frame.
