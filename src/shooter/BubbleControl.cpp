@@ -28,6 +28,7 @@ void BubbleControl::Launch(engine::Vec2 start, engine::Vec2 velocity, int colorN
     pathCount_ = 0;
     pathIndex_ = 0;
     plannedTarget_ = nullptr;
+    flyOn_ = {};
     active_ = true;
     if (collisionWorld != nullptr && circleCollider2D != engine::kNoCollider) {
         collisionWorld->SetPosition(circleCollider2D, position_);
@@ -42,12 +43,14 @@ void BubbleControl::Launch(engine::Vec2 start, engine::Vec2 velocity, int colorN
     SyncNode();
 }
 
-void BubbleControl::PlanFlight(std::span<const engine::Vec2> points, CellControl* target) {
+void BubbleControl::PlanFlight(std::span<const engine::Vec2> points, CellControl* target,
+                               engine::Vec2 flyOn) {
     const auto count = std::min<std::size_t>(points.size(), kMaxPathPoints);
     std::copy_n(points.begin(), count, path_.begin());
     pathCount_ = static_cast<int>(count);
     pathIndex_ = 0;
     plannedTarget_ = target;
+    flyOn_ = flyOn.Normalized();
 }
 
 void BubbleControl::Deactivate() {
@@ -114,6 +117,10 @@ void BubbleControl::Move(float distance) {
             if (step >= legLength) {
                 position_ = corner;
                 ++pathIndex_;
+                if (pathIndex_ == pathCount_ && flyOn_ != engine::Vec2{}) {
+                    // Never down and away from the roof: on up the aimed line.
+                    velocity_ = flyOn_ * velocity_.Magnitude();
+                }
             }
             continue;
         }
@@ -125,7 +132,7 @@ void BubbleControl::Move(float distance) {
         engine::RaycastHit hit;
         if (collisionWorld != nullptr) {
             hit = collisionWorld->Raycast(position_ + dir * GuideGeometry::kRayStartOffset, dir,
-                                          remaining, bubbleShooter->lineReflectWallLayer);
+                                          remaining, bubbleShooter->ballReflectWallLayer);
         }
         if (hit) {
             const float travelled = hit.distance + GuideGeometry::kRayStartOffset;

@@ -50,8 +50,10 @@ public:
     void Launch(engine::Vec2 start, engine::Vec2 velocity, int colorNum, const std::string& picture,
                 bool triggerOn);
     // The path chosen at release: the points the centre passes through after the start (wall
-    // bounces, then where the guide met its bubble), ending at the target's centre.
-    void PlanFlight(std::span<const engine::Vec2> points, CellControl* target);
+    // bounces, then where the guide met its bubble), ending at the target's centre. A bubble
+    // that reaches the end without landing (its target was taken) flies on along flyOn, the
+    // upward direction of the guide segment that found the target.
+    void PlanFlight(std::span<const engine::Vec2> points, CellControl* target, engine::Vec2 flyOn);
     void Deactivate();
     // One frame: the safety checks, then the swept move and the landing.
     void Tick(float deltaTime);
@@ -69,6 +71,7 @@ private:
     int pathCount_ = 0;
     int pathIndex_ = 0;
     CellControl* plannedTarget_ = nullptr;
+    engine::Vec2 flyOn_;
 };
 
 }  // namespace orbalune

@@ -54,6 +54,7 @@ void BubbleShooter::Setup(engine::Runtime& runtimeIn, engine::CollisionWorld& wo
     cellOnLayer = engine::LayerMask::GetMask({"CellOn"});
     cellOffLayer = engine::LayerMask::GetMask({"CellOff"});
     lineReflectWallLayer = engine::LayerMask::GetMask({"LineReflectWall"});
+    ballReflectWallLayer = engine::LayerMask::GetMask({"BallReflectWall"});
     // The ceiling above row 0 is on its own layer so the board's area queries never see it; the
     // guide must meet it, or a gap in the top row could never be aimed at.
     cellLayer = engine::LayerMask::GetMask({"CellOn", "LineReflectWall", kCeilingLayer});
@@ -452,6 +453,10 @@ CellControl* BubbleShooter::CellOfCollider(engine::ColliderId id) const {
 
 std::string BubbleShooter::PictureOf(int color) const {
     return resourceManager != nullptr ? resourceManager->Ball(color) : std::string();
+}
+
+std::string BubbleShooter::BoosterPicture(int booster) const {
+    return resourceManager != nullptr ? resourceManager->SpecialBall(booster) : std::string();
 }
 
 engine::Color BubbleShooter::ColorOf(int color) const {

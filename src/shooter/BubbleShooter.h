@@ -76,6 +76,8 @@ public:
     engine::LayerMask cellOffLayer;
     engine::LayerMask lineReflectWallLayer;
     engine::LayerMask cellLayer;
+    // The walls the flying bubble rebounds off, at the guide walls' x.
+    engine::LayerMask ballReflectWallLayer;
 
     // ---- aiming
     bool pointerDown = false;
@@ -254,6 +256,7 @@ private:
     void SetCurrentBubbleShown(bool shown);
     void StartSwapAnimation();
     [[nodiscard]] std::string PictureOf(int color) const;
+    [[nodiscard]] std::string BoosterPicture(int booster) const;
     [[nodiscard]] engine::Color ColorOf(int color) const;
 
     engine::Node* root_ = nullptr;

@@ -153,9 +153,8 @@ void BubbleShooter::ShootBubble() {
     }
     if (bubble != nullptr && specialBubbleNumber != 3) {
         bubble->Launch(ShooterPosition(), shootAngle * shootSpeed, bubbleColorNum[0],
-                       specialBubbleNumber >= 0
-                           ? "special_ball_" + std::to_string(specialBubbleNumber)
-                           : PictureOf(bubbleColorNum[0]),
+                       specialBubbleNumber >= 0 ? BoosterPicture(specialBubbleNumber)
+                                                : PictureOf(bubbleColorNum[0]),
                        true);
         launched_ = bubble;
     }
@@ -208,7 +207,10 @@ void BubbleShooter::PlanLaunchedFlight() {
         points[count++] = t ? start + (targetHitPoint - start) * *t : targetHitPoint;
     }
     points[count++] = targetCellControl->Position();
-    launched_->PlanFlight(std::span<const engine::Vec2>(points.data(), count), targetCellControl);
+    const engine::Vec2 flyOn =
+        targetSegmentIndex >= 0 ? guideDirection[static_cast<std::size_t>(last)] : shootAngle;
+    launched_->PlanFlight(std::span<const engine::Vec2>(points.data(), count), targetCellControl,
+                          flyOn);
 }
 
 }  // namespace orbalune

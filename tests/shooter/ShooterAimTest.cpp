@@ -234,21 +234,50 @@ TEST(ShooterFlight, ALostBubbleEndsTheTurn) {
         EXPECT_EQ(rig.cellManager.lastLandCellControl, nullptr);
         EXPECT_EQ(rig.shooter.shootCount, 1);
     }
-    // Target taken in flight: warned every frame, flies on until the roof.
+    // Target taken in flight: warned every frame, flies on, rebounding off the side walls,
+    // until the roof.
     {
         ShooterRig rig(11, kFourRows);
         LogLines log;
         ScopedLogSink sink(log);
-        rig.Press(rig.PointerAt(80.0f));
-        CellControl* target = rig.Release(rig.PointerAt(80.0f));
+        rig.Press(rig.PointerAt(62.0f));
+        CellControl* target = rig.Release(rig.PointerAt(62.0f));
         ASSERT_NE(target, nullptr);
         rig.SetBubble(target->cellNumber, true, 3);
-        ASSERT_TRUE(rig.Fly());
+        float widest = 0.0f;
+        bool turned = false;
+        for (int f = 0; f < 600 && rig.shooter.FlyingBubble() != nullptr; ++f) {
+            const auto* bubble = rig.shooter.FlyingBubble();
+            widest = std::max(widest, std::abs(bubble->Position().x));
+            turned = turned || bubble->Velocity().x < 0.0f;
+            rig.runtime.Step();
+        }
+        EXPECT_EQ(rig.shooter.FlyingBubble(), nullptr);
+        EXPECT_TRUE(turned);
+        EXPECT_LE(widest, 5.75f + 1e-4f);
         EXPECT_GT(log.Count(LogLevel::Warning, "Unexpected : targetCellControl : BubbleOn (" +
                                                    std::to_string(target->cellNumber) + ")"),
                   1);
         EXPECT_EQ(rig.gameManager.nextTurnCount, 1);
         EXPECT_EQ(rig.cellManager.lastLandCellControl, nullptr);
+    }
+}
+
+TEST(ShooterFlight, ABubbleWhoseTargetWasTakenAlwaysLeavesThroughTheRoof) {
+    ShooterRig rig(11, {"0.2.4.0.2.4", "11..33..55.", "2...4...0.."});
+    for (float angle = 20.0f; angle <= 160.0f; angle += 2.5f) {
+        rig.RestoreBoard();
+        rig.ReadyToShoot();
+        rig.gameManager.nextTurnCount = 0;
+        rig.Press(rig.PointerAt(angle));
+        CellControl* target = rig.Release(rig.PointerAt(angle));
+        if (target == nullptr) {
+            continue;
+        }
+        rig.SetBubble(target->cellNumber, true, 3);
+        ASSERT_TRUE(rig.Fly()) << angle;
+        EXPECT_EQ(rig.gameManager.nextTurnCount, 1) << angle;
+        EXPECT_EQ(rig.cellManager.lastLandCellControl, nullptr) << angle;
     }
 }
 
