@@ -5,7 +5,9 @@
 #include "engine/Time.h"
 #include "engine/input/InputRouter.h"
 #include "engine/scene/Button.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/Canvas.h"
+#include "engine/scene/DrawList.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
@@ -112,6 +114,27 @@ void BM_ShowHidePooledNode(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ShowHidePooledNode);
+
+// One frame's draw list: the large UI over a board of 2100 cells with two sprites each.
+void BM_DrawListBoardAndUi(benchmark::State& state) {
+    BigUi ui;
+    Scene& s = ui.scenes.persistentScene();
+    s.AddRoot("Main Camera").AddComponent<Camera>();
+    Node& grid = s.AddRoot("grid");
+    for (int i = 0; i < 2100; ++i) {
+        Node& cell = grid.AddChild("CELL");
+        cell.localPosition = {static_cast<float>(i % 21), -0.866f * static_cast<float>(i / 21)};
+        cell.AddChild("ball").sprite.emplace();
+        cell.AddChild("special").sprite.emplace().sortingOrder = 1;
+    }
+    DrawList list;
+    for (auto _ : state) {
+        list.Collect(ui.scenes, {1080.0f, 2340.0f});
+        benchmark::DoNotOptimize(list.items().data());
+    }
+    state.counters["items"] = static_cast<double>(list.items().size());
+}
+BENCHMARK(BM_DrawListBoardAndUi);
 
 void BM_WorldPositionDepth6(benchmark::State& state) {
     Node root("root");

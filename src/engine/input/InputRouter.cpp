@@ -24,14 +24,8 @@ Widget* Raycast(const Node& node, const Affine2& parentWorld, const Rect& parent
             return nullptr;
         }
     }
-    Vec2 translation = node.localPosition;
-    Rect localRect{};
-    if (node.rect) {
-        translation = node.rect->PivotInParent(parentRect);
-        localRect = node.rect->LocalRect(parentRect.Size());
-    }
-    const Affine2 world =
-        parentWorld * Affine2::TRS(translation, node.localRotation, node.localScale);
+    const Rect localRect = node.rect ? node.rect->LocalRect(parentRect.Size()) : Rect{};
+    const Affine2 world = parentWorld * node.LocalMatrixIn(parentRect);
     bool invertible = false;
     const Vec2 local = world.Inverse(&invertible).Apply(p);
     const bool inside = invertible && node.rect && localRect.Contains(local);

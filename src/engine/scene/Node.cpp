@@ -227,10 +227,11 @@ void Node::SyncLiveSubtree() {
 }
 
 Affine2 Node::LocalMatrix() const {
-    Vec2 t = localPosition;
-    if (rect) {
-        t = rect->PivotInParent(parent_ != nullptr ? parent_->LocalRect() : Rect{});
-    }
+    return LocalMatrixIn(rect && parent_ != nullptr ? parent_->LocalRect() : Rect{});
+}
+
+Affine2 Node::LocalMatrixIn(const Rect& parentRect) const {
+    const Vec2 t = rect ? rect->PivotInParent(parentRect) : localPosition;
     return Affine2::TRS(t, localRotation, localScale);
 }
 

@@ -88,6 +88,8 @@ public:
 
     // --- transform ---
     [[nodiscard]] Affine2 LocalMatrix() const;
+    // The same for a parent whose own rect is given, for walks that carry it down the tree.
+    [[nodiscard]] Affine2 LocalMatrixIn(const Rect& parentRect) const;
     [[nodiscard]] Affine2 WorldMatrix() const;
     [[nodiscard]] Vec2 WorldPosition() const { return WorldMatrix().Translation(); }
     void SetWorldPosition(Vec2 world);

@@ -142,6 +142,33 @@ bool SceneManager::SetActiveScene(std::string_view name) {
     return true;
 }
 
+Node* SceneManager::Find(std::string_view nameOrPath) const {
+    if (nameOrPath.empty()) {
+        return nullptr;
+    }
+    const bool isPath = nameOrPath.find('/') != std::string_view::npos;
+    auto search = [nameOrPath, isPath](const Scene& s) -> Node* {
+        if (isPath) {
+            return s.root().Find(nameOrPath);
+        }
+        const Node* found = nullptr;
+        s.root().VisitWhile([&found, nameOrPath, &s](const Node& n) {
+            if (&n != &s.root() && n.name == nameOrPath) {
+                found = &n;
+                return false;
+            }
+            return true;
+        });
+        return const_cast<Node*>(found);  // NOLINT(cppcoreguidelines-pro-type-const-cast)
+    };
+    for (const auto& s : scenes_) {
+        if (Node* n = search(*s)) {
+            return n;
+        }
+    }
+    return search(*persistent_);
+}
+
 void SceneManager::DontDestroyOnLoad(Node& node) {
     Node* top = &node;
     while (top->parent() != nullptr && top->parent()->parent() != nullptr) {

@@ -54,6 +54,7 @@ public:
     [[nodiscard]] std::size_t sceneCount() const { return scenes_.size(); }
     [[nodiscard]] Scene* sceneAt(std::size_t index) const;
     [[nodiscard]] Scene& persistentScene() { return *persistent_; }
+    [[nodiscard]] const Scene& persistentScene() const { return *persistent_; }
 
     // The scene new objects go to: the last one loaded unless set otherwise; the persistent
     // scene when none is loaded.
@@ -64,6 +65,11 @@ public:
     void DontDestroyOnLoad(Node& node);
     // Destroys the node and its subtree at the next ApplyPending.
     void Destroy(Node& node);
+
+    // A node by name, or by a path of names from a scene's root ("Canvas/Popup/Close"), across
+    // every loaded scene, the persistent one last. Names alone find shown nodes only, in tree
+    // order; paths reach hidden nodes too, as scripts tap buttons of windows about to open.
+    [[nodiscard]] Node* Find(std::string_view nameOrPath) const;
 
     // Components of a type across every loaded scene, the persistent one last.
     template <class T>

@@ -113,6 +113,27 @@ TEST_F(Scenes, DeferredDestroyAndFrameHooksThroughTheRuntime) {
     EXPECT_TRUE(j.lines.empty());
 }
 
+TEST_F(Scenes, FindByNameSeesShownNodesAndByPathHiddenOnes) {
+    scenes.Register("02.GameScene", [](Scene& s) {
+        Node& canvas = s.AddRoot("Canvas");
+        Node& popup = canvas.AddChild("Popup");
+        popup.AddChild("Close");
+        popup.SetActive(false);
+        canvas.AddChild("Close");
+    });
+    scenes.LoadScene("02.GameScene");
+    scenes.ApplyPending();
+    Node* shown = scenes.Find("Close");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->parent()->name, "Canvas");
+    Node* hidden = scenes.Find("Canvas/Popup/Close");
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_EQ(hidden->parent()->name, "Popup");
+    EXPECT_EQ(scenes.Find("02.GameScene"), nullptr);  // the container is not a node of the scene
+    EXPECT_EQ(scenes.Find("Canvas/Nope"), nullptr);
+    EXPECT_EQ(scenes.Find(""), nullptr);
+}
+
 // Unloads its own scene from a frame hook, as the back key of a test play does.
 struct UnloadsOwnScene : Component {
     UnloadsOwnScene() { receivesUpdates = true; }

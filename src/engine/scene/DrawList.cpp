@@ -1,0 +1,144 @@
+#include "engine/scene/DrawList.h"
+
+#include <algorithm>
+
+#include "engine/scene/Camera.h"
+#include "engine/scene/Canvas.h"
+#include "engine/scene/CanvasGroup.h"
+#include "engine/scene/Image.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
+
+namespace orbalune::engine {
+namespace {
+
+struct Walk {
+    std::vector<DrawItem>& out;
+    std::vector<const Canvas*>& canvases;
+};
+
+void Add(std::vector<DrawItem>& out, DrawItem::Kind kind, const Node& node, const Affine2& m,
+         const Rect& r, float alpha, int order, bool ui) {
+    out.push_back({kind, &node, m, r, alpha, order, ui, static_cast<std::uint32_t>(out.size())});
+}
+
+void AddParts(std::vector<DrawItem>& out, const Node& n, const Affine2& m, const Rect& r,
+              float alpha, bool ui) {
+    if (ui) {
+        for (std::size_t i = 0; i < n.componentCount(); ++i) {
+            const auto* image = dynamic_cast<const Image*>(n.component(i));
+            if (image != nullptr && image->isActiveAndEnabled()) {
+                Add(out, DrawItem::Kind::Image, n, m, r, alpha, 0, ui);
+                break;
+            }
+        }
+    }
+    if (n.sprite && n.sprite->enabled) {
+        Add(out, DrawItem::Kind::Sprite, n, m, r, alpha, n.sprite->sortingOrder, ui);
+    }
+    if (n.particles && n.particles->playing) {
+        Add(out, DrawItem::Kind::Particles, n, m, r, alpha, n.particles->sortingOrder, ui);
+    }
+    if (n.text && n.text->enabled) {
+        Add(out, DrawItem::Kind::Text, n, m, r, alpha, n.text->sortingOrder, ui);
+    }
+}
+
+// The world: everything outside canvases; canvases found on the way are kept for later.
+void WalkWorld(Walk& w, const Node& n, const Affine2& parent, const Rect& parentRect) {
+    if (!n.activeSelf()) {
+        return;
+    }
+    if (const Canvas* c = n.GetComponent<Canvas>(); c != nullptr && c->isActiveAndEnabled()) {
+        w.canvases.push_back(c);
+        return;
+    }
+    const Affine2 m = parent * n.LocalMatrixIn(parentRect);
+    const Rect r = n.rect ? n.rect->LocalRect(parentRect.Size()) : Rect{};
+    AddParts(w.out, n, m, r, 1.0f, false);
+    for (std::size_t i = 0; i < n.childCount(); ++i) {
+        WalkWorld(w, *n.child(i), m, r);
+    }
+}
+
+void WalkUi(std::vector<DrawItem>& out, const Node& n, const Affine2& parent,
+            const Rect& parentRect, float alpha) {
+    if (!n.activeSelf()) {
+        return;
+    }
+    if (const auto* g = n.GetComponent<CanvasGroup>(); g != nullptr && g->isActiveAndEnabled()) {
+        alpha *= g->alpha;
+    }
+    const Affine2 m = parent * n.LocalMatrixIn(parentRect);
+    const Rect r = n.rect ? n.rect->LocalRect(parentRect.Size()) : Rect{};
+    AddParts(out, n, m, r, alpha, true);
+    for (std::size_t i = 0; i < n.childCount(); ++i) {
+        WalkUi(out, *n.child(i), m, r, alpha);
+    }
+}
+
+}  // namespace
+
+void DrawList::Collect(const SceneManager& scenes, Vec2 screen) {
+    items_.clear();
+    canvases_.clear();
+    const Camera* camera = scenes.FindComponent<Camera>();
+    Walk w{items_, canvases_};
+    const Affine2 view = camera != nullptr ? camera->WorldToScreenMatrix(screen) : Affine2{};
+    auto walkScene = [&w, &view](const Scene& s) { WalkWorld(w, s.root(), view, Rect{}); };
+    for (std::size_t i = 0; i < scenes.sceneCount(); ++i) {
+        walkScene(*scenes.sceneAt(i));
+    }
+    walkScene(scenes.persistentScene());
+    if (camera == nullptr) {
+        items_.clear();
+    }
+    SortWorld();
+
+    std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
+    for (const Canvas* c : canvases_) {
+        const Node& n = c->node();
+        const Node* p = n.parent();
+        WalkUi(items_, n, p != nullptr ? p->WorldMatrix() : Affine2{},
+               p != nullptr ? p->LocalRect() : Rect{}, 1.0f);
+    }
+}
+
+void DrawList::SortWorld() {
+    if (items_.empty()) {
+        return;
+    }
+    const auto [lo, hi] = std::minmax_element(
+        items_.begin(), items_.end(),
+        [](const DrawItem& a, const DrawItem& b) { return a.sortingOrder < b.sortingOrder; });
+    const long long low = lo->sortingOrder;
+    const long long span = static_cast<long long>(hi->sortingOrder) - low + 1;
+    if (span == 1) {
+        return;
+    }
+    if (span > 4096) {
+        // Orders far apart: a plain sort on both keys (a stable sort would allocate).
+        std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
+            return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder
+                                                    : a.sequence < b.sequence;
+        });
+        return;
+    }
+    // Few orders, as sprites use: a counting sort keeps tree order within each.
+    counts_.assign(static_cast<std::size_t>(span) + 1, 0);
+    for (const DrawItem& d : items_) {
+        ++counts_[static_cast<std::size_t>(d.sortingOrder - low) + 1];
+    }
+    for (std::size_t i = 1; i < counts_.size(); ++i) {
+        counts_[i] += counts_[i - 1];
+    }
+    scratch_.resize(items_.size());
+    for (const DrawItem& d : items_) {
+        scratch_[counts_[static_cast<std::size_t>(d.sortingOrder - low)]++] = d;
+    }
+    items_.swap(scratch_);
+}
+
+}  // namespace orbalune::engine
