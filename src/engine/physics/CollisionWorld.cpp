@@ -36,6 +36,7 @@ CollisionWorld::CollisionWorld(CollisionWorldSettings settings)
 void CollisionWorld::Reserve(int colliders, int bodies) {
     colliders_.reserve(static_cast<std::size_t>(std::max(colliders, 0)));
     visitStamp_.reserve(static_cast<std::size_t>(std::max(colliders, 0)));
+    selectBits_.reserve(static_cast<std::size_t>(std::max(colliders, 0)));
     bodies_.reserve(static_cast<std::size_t>(std::max(bodies, 0)));
 }
 
@@ -47,9 +48,11 @@ void CollisionWorld::Clear() {
     bodies_.clear();
     freeBodies_.clear();
     visitStamp_.clear();
+    selectBits_.clear();
     pendingEnters_.clear();
     liveColliders_ = 0;
     gridLayerCounts_.fill(0);
+    gridLayers_ = {};
     gridBounds_ = {};
     gridBoundsSet_ = false;
 }
@@ -81,6 +84,7 @@ ColliderId CollisionWorld::NewCollider(const ColliderInfo& info) {
         id = static_cast<ColliderId>(colliders_.size());
         colliders_.emplace_back();
         visitStamp_.push_back(0);
+        selectBits_.push_back(0);
     }
     Collider& c = colliders_[static_cast<std::size_t>(id)];
     c = Collider{};
@@ -102,6 +106,7 @@ ColliderId CollisionWorld::NewCollider(const ColliderInfo& info) {
         }
     }
     ++liveColliders_;
+    SyncSelectBits(id);
     return id;
 }
 
@@ -139,6 +144,7 @@ void CollisionWorld::Remove(ColliderId id) {
     }
     Unindex(id);
     c->alive = false;
+    SyncSelectBits(id);
     c->name.clear();
     freeColliders_.push_back(id);
     --liveColliders_;
@@ -156,17 +162,18 @@ Aabb CollisionWorld::Bounds(const Collider& c) const {
 
 void CollisionWorld::CountLayer(const Collider& c, int delta) {
     if (!c.large && c.enabled) {
-        gridLayerCounts_[static_cast<std::size_t>(c.layer)] += delta;
+        const auto layer = static_cast<std::size_t>(c.layer);
+        gridLayerCounts_[layer] += delta;
+        const LayerMask bit = LayerMask::FromLayer(c.layer);
+        gridLayers_ = gridLayerCounts_[layer] > 0 ? gridLayers_ | bit
+                                                  : LayerMask(gridLayers_.value & ~bit.value);
     }
 }
 
-bool CollisionWorld::GridHasAny(LayerMask mask) const {
-    for (int layer = 0; layer < LayerMask::kLayerCount; ++layer) {
-        if (mask.Contains(layer) && gridLayerCounts_[static_cast<std::size_t>(layer)] > 0) {
-            return true;
-        }
-    }
-    return false;
+void CollisionWorld::SyncSelectBits(ColliderId id) {
+    const Collider& c = colliders_[static_cast<std::size_t>(id)];
+    selectBits_[static_cast<std::size_t>(id)] =
+        c.alive && c.enabled ? LayerMask::FromLayer(c.layer).value : 0U;
 }
 
 void CollisionWorld::Index(ColliderId id) {
@@ -234,6 +241,7 @@ void CollisionWorld::SetLayer(ColliderId id, int layer) {
     }
     CountLayer(*c, -1);
     c->layer = layer;
+    SyncSelectBits(id);
     CountLayer(*c, +1);
 }
 
@@ -244,6 +252,7 @@ void CollisionWorld::SetEnabled(ColliderId id, bool enabled) {
     }
     CountLayer(*c, -1);
     c->enabled = enabled;
+    SyncSelectBits(id);
     CountLayer(*c, +1);
     // A disabled collider touches nothing, so its body starts afresh when it comes back.
     if (!enabled && c->body != kNoBody) {

@@ -234,11 +234,15 @@ private:
     [[nodiscard]] Aabb Bounds(const Collider& c) const;
     [[nodiscard]] bool Selectable(const Collider& c, LayerMask mask) const;
     void CountLayer(const Collider& c, int delta);
-    [[nodiscard]] bool GridHasAny(LayerMask mask) const;
+    void SyncSelectBits(ColliderId id);
+    [[nodiscard]] bool GridHasAny(LayerMask mask) const {
+        return (gridLayers_.value & mask.value) != 0;
+    }
 
-    // Calls visit(id) once for every collider that may touch the box, large ones included.
+    // Calls visit(id) once for every enabled collider of the mask that may touch the box,
+    // large ones included; skips the hash when it holds nothing enabled of the mask.
     template <typename Visit>
-    void ForEachCandidate(const Aabb& box, Visit&& visit) const;
+    void ForEachCandidate(const Aabb& box, LayerMask mask, Visit&& visit) const;
     void TestRayCandidate(ColliderId id, Vec2 origin, Vec2 dir, float maxDistance, LayerMask mask,
                           RaycastHit& best) const;
     struct CastFilter {
@@ -266,23 +270,29 @@ private:
     int liveColliders_ = 0;
     // Enabled colliders per layer in the hash, so a query skips the walk when none can match.
     std::array<int, LayerMask::kLayerCount> gridLayerCounts_{};
+    LayerMask gridLayers_;  // the layers whose count is above 0
     // Grows to hold every collider ever in the hash; a ray walks only inside it.
     Aabb gridBounds_;
     bool gridBoundsSet_ = false;
 
     // Scratch, reused by every query and step.
     mutable std::vector<std::uint32_t> visitStamp_;
+    // Per collider: its layer bit while alive and enabled, else 0. Kept apart from the
+    // colliders so that candidates of other layers are skipped without touching them.
+    std::vector<std::uint32_t> selectBits_;
     mutable std::uint32_t stamp_ = 0;
     std::vector<PendingEnter> pendingEnters_;
     bool stepping_ = false;
 };
 
 template <typename Visit>
-void CollisionWorld::ForEachCandidate(const Aabb& box, Visit&& visit) const {
+void CollisionWorld::ForEachCandidate(const Aabb& box, LayerMask mask, Visit&& visit) const {
     for (const ColliderId id : large_) {
-        visit(id);
+        if ((selectBits_[static_cast<std::size_t>(id)] & mask.value) != 0) {
+            visit(id);
+        }
     }
-    if (!gridBoundsSet_) {
+    if (!gridBoundsSet_ || !GridHasAny(mask)) {
         return;
     }
     const Aabb area = gridBounds_.Expanded(kBoundsMargin);
@@ -296,9 +306,9 @@ void CollisionWorld::ForEachCandidate(const Aabb& box, Visit&& visit) const {
     for (int y = range.y0; y <= range.y1; ++y) {
         for (int x = range.x0; x <= range.x1; ++x) {
             for (const ColliderId id : hash_.Bucket(x, y)) {
-                auto& seen = visitStamp_[static_cast<std::size_t>(id)];
-                if (seen != stamp) {
-                    seen = stamp;
+                const auto at = static_cast<std::size_t>(id);
+                if ((selectBits_[at] & mask.value) != 0 && visitStamp_[at] != stamp) {
+                    visitStamp_[at] = stamp;
                     visit(id);
                 }
             }

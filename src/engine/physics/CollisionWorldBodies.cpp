@@ -227,7 +227,7 @@ void CollisionWorld::CollectEnters(BodyId id, Vec2 from, Vec2 dir, float length,
                             {std::max(from.x, to.x), std::max(from.y, to.y)}}
                            .Expanded(radius);
     const auto firstOfBody = pendingEnters_.size();
-    ForEachCandidate(swept, [&](ColliderId other) {
+    ForEachCandidate(swept, b.triggerMask, [&](ColliderId other) {
         const Collider& c = colliders_[static_cast<std::size_t>(other)];
         if (other == b.collider || !c.alive || !c.enabled || !b.triggerMask.Contains(c.layer)) {
             return;
@@ -259,7 +259,7 @@ void CollisionWorld::UpdateContacts(BodyId id) {
         return;
     }
     const Shape self = colliders_[static_cast<std::size_t>(b.collider)].shape;
-    ForEachCandidate(self.Bounds(), [&](ColliderId other) {
+    ForEachCandidate(self.Bounds(), b.triggerMask, [&](ColliderId other) {
         const Collider& c = colliders_[static_cast<std::size_t>(other)];
         if (other == b.collider || !c.alive || !c.enabled || !b.triggerMask.Contains(c.layer) ||
             b.contactCount >= kMaxContacts || !geometry::Overlap(self, c.shape)) {

@@ -119,7 +119,9 @@ RaycastHit CollisionWorld::Raycast(Vec2 origin, Vec2 direction, float maxDistanc
         return best;
     }
     for (const ColliderId id : large_) {
-        TestRayCandidate(id, origin, dir, maxDistance, mask, best);
+        if ((selectBits_[static_cast<std::size_t>(id)] & mask.value) != 0) {
+            TestRayCandidate(id, origin, dir, maxDistance, mask, best);
+        }
     }
     float t0 = 0.0f;
     float t1 = 0.0f;
@@ -153,9 +155,9 @@ RaycastHit CollisionWorld::Raycast(Vec2 origin, Vec2 direction, float maxDistanc
             break;
         }
         for (const ColliderId id : hash_.Bucket(x, y)) {
-            auto& seen = visitStamp_[static_cast<std::size_t>(id)];
-            if (seen != stamp) {
-                seen = stamp;
+            const auto at = static_cast<std::size_t>(id);
+            if ((selectBits_[at] & mask.value) != 0 && visitStamp_[at] != stamp) {
+                visitStamp_[at] = stamp;
                 TestRayCandidate(id, origin, dir, maxDistance, mask, best);
             }
         }
@@ -196,7 +198,7 @@ RaycastHit CollisionWorld::CircleCastFiltered(Vec2 origin, float radius, Vec2 di
     const Aabb swept = Aabb{{std::min(origin.x, end.x), std::min(origin.y, end.y)},
                             {std::max(origin.x, end.x), std::max(origin.y, end.y)}}
                            .Expanded(radius);
-    ForEachCandidate(swept, [&](ColliderId id) {
+    ForEachCandidate(swept, filter.mask, [&](ColliderId id) {
         const Collider& c = colliders_[static_cast<std::size_t>(id)];
         if (id == filter.exclude || !Selectable(c, filter.mask) ||
             (filter.solidOnly && c.trigger)) {
@@ -228,7 +230,7 @@ int CollisionWorld::OverlapCircle(Vec2 center, float radius, LayerMask mask,
                                   std::span<ColliderId> results) const {
     const Shape query = Shape::Circle(center, radius);
     int count = 0;
-    ForEachCandidate(query.Bounds(), [&](ColliderId id) {
+    ForEachCandidate(query.Bounds(), mask, [&](ColliderId id) {
         const Collider& c = colliders_[static_cast<std::size_t>(id)];
         if (Selectable(c, mask) && geometry::Overlap(query, c.shape)) {
             InsertSorted(results, count, id);
@@ -241,7 +243,7 @@ int CollisionWorld::OverlapBox(Vec2 center, Vec2 size, float angleDegrees, Layer
                                std::span<ColliderId> results) const {
     const Shape query = Shape::Box(center, size, angleDegrees);
     int count = 0;
-    ForEachCandidate(query.Bounds(), [&](ColliderId id) {
+    ForEachCandidate(query.Bounds(), mask, [&](ColliderId id) {
         const Collider& c = colliders_[static_cast<std::size_t>(id)];
         if (Selectable(c, mask) && geometry::Overlap(query, c.shape)) {
             InsertSorted(results, count, id);
@@ -252,7 +254,7 @@ int CollisionWorld::OverlapBox(Vec2 center, Vec2 size, float angleDegrees, Layer
 
 ColliderId CollisionWorld::OverlapPoint(Vec2 point, LayerMask mask) const {
     ColliderId found = kNoCollider;
-    ForEachCandidate(Aabb{point, point}, [&](ColliderId id) {
+    ForEachCandidate(Aabb{point, point}, mask, [&](ColliderId id) {
         const Collider& c = colliders_[static_cast<std::size_t>(id)];
         if ((found == kNoCollider || id < found) && Selectable(c, mask) &&
             c.shape.Contains(point)) {
