@@ -29,6 +29,11 @@ void Canvas::SetScreenSize(Vec2 pixels) {
     screen_ = pixels;
     scale_ = ScaleFactorFor(pixels, referenceResolution, matchWidthOrHeight);
     Node& n = node();
+    for (const Node* p = n.parent(); p != nullptr; p = p->parent()) {
+        if (p->GetComponent<Canvas>() != nullptr) {
+            return;  // a canvas inside another is laid out by its own rect, like any UI node
+        }
+    }
     if (!n.rect) {
         n.rect.emplace();
     }

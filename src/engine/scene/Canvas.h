@@ -22,7 +22,7 @@ public:
     static float ScaleFactorFor(Vec2 screen, Vec2 reference, float match);
 
     // Lays the canvas out for a screen of this many pixels; SceneManager::SetScreenSize does
-    // it for every canvas.
+    // it for every canvas. A canvas under another keeps its own rect and scale.
     void SetScreenSize(Vec2 pixels);
     [[nodiscard]] Vec2 screenSize() const { return screen_; }
     [[nodiscard]] float scaleFactor() const { return scale_; }

@@ -111,6 +111,17 @@ TEST(Layout, NestedStretchWithMarginsScaleAndTurn) {
     EXPECT_FALSE(ContainsWorldPoint(*s.window, {900.0f, 960.0f}));
 }
 
+TEST(Layout, CanvasInsideACanvasIsLaidOutLikeAnyNode) {
+    Screen s(0.0f);
+    s.scenes.SetScreenSize({540.0f, 960.0f});
+    Node& inner = s.window->AddChild("Inner");
+    inner.rect.emplace();
+    inner.rect->Stretch();
+    inner.AddComponent<Canvas>().sortingOrder = 3;
+    s.scenes.SetScreenSize({540.0f, 960.0f});
+    ExpectRect(WorldRect(inner), WorldRect(*s.window).x, WorldRect(*s.window).y, 400.0f, 300.0f);
+}
+
 TEST(Layout, CanvasMadeAfterTheScreenSizeTakesIt) {
     SceneManager scenes;
     scenes.SetScreenSize({720.0f, 1280.0f});
