@@ -74,8 +74,10 @@ struct CollisionWorldSettings {
 //
 // Semantics follow the engine the game was designed against (its 2D physics queries):
 // - Angles are in degrees, counter-clockwise; a box's size is its full width and height.
-// - A ray or cast that starts inside (or touching) a collider reports that collider at the
-//   origin, distance 0, normal opposite to the direction (see queriesStartInColliders).
+// - A ray that starts inside (or on) a circle or box reports it at the origin, distance 0,
+//   normal opposite to the direction; a circle cast that starts overlapping reports distance
+//   0 with the normal that would push it out (see queriesStartInColliders). Segments have no
+//   inside: a ray from a point of one meets it at distance 0.
 // - A ray reports the first hit along it; hits at the same distance go to the lower id.
 // - Touching counts: a tangent ray hits, shapes whose edges touch overlap.
 // - Disabled colliders are never hit, never overlap and never rebound or trigger anything;
@@ -164,7 +166,8 @@ public:
     // Non-trigger colliders of this mask stop the body and reflect its velocity (speed kept).
     void SetReboundMask(BodyId body, LayerMask mask);
     // Colliders of this mask (trigger or not) report a trigger-enter when the body begins to
-    // touch them, once per entry: the body must separate before the next enter.
+    // touch them, once per entry: the body must separate before the next enter. Up to 24
+    // colliders touched at once are remembered; a further one would enter again each step.
     void SetTriggerMask(BodyId body, LayerMask mask);
     void SetOnTriggerEnter(BodyId body, TriggerCallback callback);
     // Forgets the contacts of a body, so what it touches now enters again (on reuse from a pool).
