@@ -36,7 +36,10 @@ class PopEffect;
 
 // The board manager: refers to the active grid, collects and pops groups, drops floating cells,
 // glides the camera to the lowest bubble, runs the clear check and the colour census, and owns
-// the effect pools. Its timed steps are frame-driven (Tick) so that a turn allocates nothing.
+// the effect pools and the falling copies. Its timed steps (the pop rings, the camera glide, the
+// bounces and every pooled object's life) are stepped by Tick, which the scene registers in the
+// frame loop's Update phase: they start during a turn, and starting a coroutine sequence would
+// allocate its frame.
 class CellManager {
 public:
     ORB_LOG_CLASS(CellManager);

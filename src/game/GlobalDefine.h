@@ -62,9 +62,6 @@ struct GlobalDefine {
     static constexpr std::string_view cellTag = "Cell";
     static constexpr std::string_view wallTag = "Wall";
 
-    // Persistent keys the board writes.
-    static constexpr std::string_view totalDropKey = "TOTAL_DROP";
-
     // Animation trigger of the target when it is hit.
     static constexpr std::string_view HIT_TARGET_HIT_KEY = "Boss.Hit";
 };
