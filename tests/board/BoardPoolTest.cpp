@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "BoardHarness.h"
+#include "BoardFixture.h"
 #include "board/CollectBubbleControl.h"
 #include "board/DropBubbleControl.h"
 #include "board/EffectManager.h"

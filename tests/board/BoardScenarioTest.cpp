@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "BoardHarness.h"
+#include "BoardFixture.h"
 #include "board/ColorPopRings.h"
 #include "board/DropBubbleControl.h"
 #include "board/ScoreLabel.h"
