@@ -61,7 +61,8 @@ public:
     BubbleShooter& operator=(BubbleShooter&&) = delete;
 
     // Makes the launcher's nodes under root and hooks the frame loop: the aim runs in the update
-    // phase, the flying bubbles in the physics phase. Call once when the scene is made.
+    // phase, the flying bubbles in the physics phase. Call once when the scene is made; the
+    // runtime must outlive the launcher, which unhooks itself when destroyed.
     void Setup(engine::Runtime& runtime, engine::CollisionWorld& world, engine::Node& root);
 
     // ---- collaborators, found once at creation
