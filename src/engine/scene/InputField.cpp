@@ -7,19 +7,32 @@
 namespace orbalune::engine {
 namespace {
 
-// Length of the UTF-8 sequence that starts with this byte (1 for a stray continuation byte,
-// so broken input is still consumed one byte at a time).
-std::size_t SequenceLength(unsigned char lead) {
-    if (lead >= 0xF0U) {
-        return 4;
+// Length of the well-formed UTF-8 character at the start of s, or 0 when it is broken (a
+// stray continuation byte, a cut-off sequence), so broken input is dropped byte by byte.
+std::size_t CharacterLength(std::string_view s) {
+    const auto lead = static_cast<unsigned char>(s[0]);
+    std::size_t len = 0;
+    if (lead < 0x80U) {
+        return 1;
     }
-    if (lead >= 0xE0U) {
-        return 3;
+    if (lead >= 0xC2U && lead < 0xE0U) {
+        len = 2;
+    } else if (lead >= 0xE0U && lead < 0xF0U) {
+        len = 3;
+    } else if (lead >= 0xF0U && lead < 0xF5U) {
+        len = 4;
+    } else {
+        return 0;
     }
-    if (lead >= 0xC0U) {
-        return 2;
+    if (s.size() < len) {
+        return 0;
     }
-    return 1;
+    for (std::size_t i = 1; i < len; ++i) {
+        if ((static_cast<unsigned char>(s[i]) & 0xC0U) != 0x80U) {
+            return 0;
+        }
+    }
+    return len;
 }
 
 }  // namespace
@@ -48,8 +61,11 @@ void InputField::Set(std::string_view value, bool notify) {
     std::string filtered;
     std::size_t count = 0;
     for (std::size_t i = 0; i < value.size();) {
-        const std::size_t len =
-            std::min(SequenceLength(static_cast<unsigned char>(value[i])), value.size() - i);
+        const std::size_t len = CharacterLength(value.substr(i));
+        if (len == 0) {
+            ++i;
+            continue;
+        }
         const std::string_view ch = value.substr(i, len);
         i += len;
         if (characterLimit > 0 && count >= static_cast<std::size_t>(characterLimit)) {

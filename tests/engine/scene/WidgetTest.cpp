@@ -120,6 +120,9 @@ TEST(Widgets, InputFieldFiltersByContentType) {
         {InputField::ContentType::DecimalNumber, "1.5.2x", "1.52"},
         {InputField::ContentType::Alphanumeric, "ab c!9", "abc9"},
         {InputField::ContentType::Standard, "a\nb\tc", "abc"},
+        // Broken UTF-8 is dropped: a stray continuation byte, a bad lead, a cut-off sequence.
+        {InputField::ContentType::Standard, "\x80x\xFFy\xC3", "xy"},
+        {InputField::ContentType::Standard, "\xE2\x82\xAC\xE2\x82", "\xE2\x82\xAC"},
     };
     for (const Case& c : cases) {
         f.contentType = c.type;
