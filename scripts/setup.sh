@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang clang-format clang-tidy
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev nlohmann-json3-dev
   libsdl2-dev xvfb
+  librsvg2-bin libpng-dev
 )
 
 missing=()

@@ -1,0 +1,65 @@
+# The game's art and sound, built from the sources under assets/ and tools/:
+#   assets/art/**/*.svg  --rsvg-convert-->  build/assets/sprites/<key>.png
+#   sprites + assets/art/sprites.txt  --orbalune_atlas_pack-->  build/assets/atlas.txt, atlas_<n>.png
+#   orbalune_sound_synth  -->  build/assets/sound/*.wav
+# Each step reruns only when its inputs change.
+
+set(ORBALUNE_ASSET_DIR ${CMAKE_BINARY_DIR}/assets)
+
+find_program(RSVG_CONVERT rsvg-convert)
+find_package(PNG)
+if(NOT RSVG_CONVERT OR NOT PNG_FOUND)
+  message(WARNING "rsvg-convert or libpng missing (scripts/setup.sh installs them): "
+                  "the game's art is not built")
+  return()
+endif()
+
+add_executable(orbalune_atlas_pack tools/atlas/AtlasPack.cpp)
+target_link_libraries(orbalune_atlas_pack PRIVATE PNG::PNG)
+
+add_executable(orbalune_sound_synth tools/sound/SoundSynth.cpp)
+# Build tools run on every build: always optimised and never under the sanitizers of a test
+# preset, so the asset step stays quick in every configuration.
+foreach(tool orbalune_atlas_pack orbalune_sound_synth)
+  target_compile_options(${tool} PRIVATE -O2 -fno-sanitize=all)
+  target_link_options(${tool} PRIVATE -fno-sanitize=all)
+endforeach()
+
+file(GLOB_RECURSE ORBALUNE_ART_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/art/*.svg)
+list(SORT ORBALUNE_ART_SOURCES)
+set(ORBALUNE_SPRITE_PNGS)
+set(ORBALUNE_SPRITE_LIST "")
+foreach(svg ${ORBALUNE_ART_SOURCES})
+  get_filename_component(key ${svg} NAME_WE)
+  set(png ${ORBALUNE_ASSET_DIR}/sprites/${key}.png)
+  add_custom_command(OUTPUT ${png}
+    COMMAND ${RSVG_CONVERT} --format=png --output=${png} ${svg}
+    DEPENDS ${svg}
+    COMMENT "" VERBATIM)
+  list(APPEND ORBALUNE_SPRITE_PNGS ${png})
+  string(APPEND ORBALUNE_SPRITE_LIST "${key} ${png}\n")
+endforeach()
+file(MAKE_DIRECTORY ${ORBALUNE_ASSET_DIR}/sprites)
+file(CONFIGURE OUTPUT ${ORBALUNE_ASSET_DIR}/sprites.list CONTENT "${ORBALUNE_SPRITE_LIST}")
+
+set(ORBALUNE_SPRITE_KEYS ${PROJECT_SOURCE_DIR}/assets/art/sprites.txt)
+add_custom_command(
+  OUTPUT ${ORBALUNE_ASSET_DIR}/atlas.txt ${ORBALUNE_ASSET_DIR}/contact_sheet.png
+  COMMAND orbalune_atlas_pack ${ORBALUNE_SPRITE_KEYS} ${ORBALUNE_ASSET_DIR}/sprites.list
+          ${ORBALUNE_ASSET_DIR}
+  COMMAND ${RSVG_CONVERT} --format=png --output=${ORBALUNE_ASSET_DIR}/contact_sheet.png
+          ${ORBALUNE_ASSET_DIR}/contact_sheet.svg
+  DEPENDS orbalune_atlas_pack ${ORBALUNE_SPRITE_PNGS} ${ORBALUNE_SPRITE_KEYS}
+          ${ORBALUNE_ASSET_DIR}/sprites.list
+  COMMENT "Packing the sprite atlas" VERBATIM)
+
+add_custom_command(
+  OUTPUT ${ORBALUNE_ASSET_DIR}/sound/sounds.txt
+  COMMAND orbalune_sound_synth ${ORBALUNE_ASSET_DIR}/sound
+  DEPENDS orbalune_sound_synth
+  COMMENT "Synthesising sounds and music" VERBATIM)
+
+add_custom_target(orbalune_assets ALL
+  DEPENDS ${ORBALUNE_ASSET_DIR}/atlas.txt ${ORBALUNE_ASSET_DIR}/sound/sounds.txt)
+add_dependencies(orbalune orbalune_assets)
+target_compile_definitions(orbalune PRIVATE ORBALUNE_ASSET_DIR="${ORBALUNE_ASSET_DIR}")
