@@ -1,5 +1,7 @@
 #include "level/CSVReader.h"
 
+#include "engine/Resources.h"
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -17,6 +19,20 @@ std::string_view TrimQuotes(std::string_view text) {
         text.remove_suffix(1);
     }
     return text;
+}
+
+// A packaged text resource of the game build, parsed; the resource layer logs what is missing.
+CsvTable ParseResource(std::string_view folder, std::string_view name, std::string& path) {
+    const engine::ResourceText resource =
+        engine::Resources(CSVReader::resourcesFolder).Read(folder, name);
+    path = resource.path.string();
+    if (!resource.ok) {
+        CsvTable table;
+        table.opened = false;
+        table.header = std::make_shared<LevelHeader>();
+        return table;
+    }
+    return CSVReader::Parse(resource.text);
 }
 
 }  // namespace
@@ -174,20 +190,24 @@ std::string_view CSVReader::DailyMissionFolder(int type) {
 
 std::vector<LevelRow> CSVReader::Read(std::string_view file, bool hideLog) {
     isFinished = false;
-    const std::filesystem::path path = LocationOf(file);
-    fullPath = path.string();
-    CsvTable table = ParseFile(path);
+    const bool inLevelFolder = file.find("Level") != std::string_view::npos;
+    CsvTable table;
+    if (isLevelEditor) {
+        fullPath = LocationOf(file).string();
+        table = ParseFile(fullPath);
+    } else {
+        table = ParseResource(inLevelFolder ? std::string_view(levelFolder) : "", file, fullPath);
+    }
     if (!hideLog) {
         if (isLevelEditor) {
             ORB_LOG("StreamingAssets/LevelData/" + std::string(file) + ".csv");
         } else {
-            const bool inLevelFolder = file.find("Level") != std::string_view::npos;
             const std::string resource =
                 inLevelFolder ? levelFolder + "/" + std::string(file) : std::string(file);
             ORB_LOG("Resources/LevelData/" + resource + ".csv");
         }
     }
-    if (!table.opened) {
+    if (!table.opened && isLevelEditor) {
         ORB_ERROR("cannot read " + fullPath);
     }
     if (table.lineCount < 2) {
@@ -204,14 +224,10 @@ std::vector<LevelRow> CSVReader::ReadDailyMission(std::string_view file, bool hi
         ORB_WARN("unknown daily-mission type " + std::to_string(type) + ", reading " +
                  std::string(file) + " without a folder");
     }
-    const std::string resource = std::string(DailyMissionFolder(type)) + std::string(file);
-    const std::filesystem::path path = resourcesFolder / (resource + ".csv");
-    fullPath = path.string();
-    CsvTable table = ParseFile(path);
-    if (!table.opened) {
-        ORB_ERROR("cannot read " + fullPath);
-        return {};
-    }
+    std::string_view folder = DailyMissionFolder(type);
+    const std::string resource = std::string(folder) + std::string(file);
+    folder.remove_suffix(folder.empty() ? 0 : 1);
+    CsvTable table = ParseResource(folder, file, fullPath);
     if (table.lineCount <= 1) {
         return {};
     }

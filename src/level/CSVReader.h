@@ -29,6 +29,8 @@ class CSVReader {
 public:
     ORB_LOG_CLASS(CSVReader);
 
+    // NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables): the reader's settings
+    // and last-read state are process-wide; the editor and the game set them once at start-up.
     static inline std::string levelFolder = "LevelData";
     // Set by the level editor when it starts; stays set for the run (test play included).
     static inline bool isLevelEditor = false;
@@ -43,6 +45,7 @@ public:
     static inline std::filesystem::path resourcesFolder = "data";
     // The editor build's writable folder that holds "LevelData/".
     static inline std::filesystem::path streamingAssetsFolder = "data";
+    // NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
 
     // `file` is a name without extension ("LevelData_7", "LevelSummary_1200", "StringData").
     // A missing or empty file gives an empty list and the error line "lines : Empty !!".

@@ -6,7 +6,12 @@ namespace orbalune {
 // 3 very hard, 4 super hard). The game manager provides it.
 class IDailyMissionTypeSource {
 public:
+    IDailyMissionTypeSource() = default;
     virtual ~IDailyMissionTypeSource() = default;
+    IDailyMissionTypeSource(const IDailyMissionTypeSource&) = default;
+    IDailyMissionTypeSource& operator=(const IDailyMissionTypeSource&) = default;
+    IDailyMissionTypeSource(IDailyMissionTypeSource&&) = default;
+    IDailyMissionTypeSource& operator=(IDailyMissionTypeSource&&) = default;
     [[nodiscard]] virtual int CurrentDailyMissionType() const = 0;
 };
 

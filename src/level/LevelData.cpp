@@ -215,7 +215,7 @@ LevelDataResult LevelData::FromRow(const LevelRow& row) {
     reader.Int("REWARD_COIN", level.rewardCoin);
     if (reader.Text("REWARD_ITEM", level.rewardItem) &&
         !RewardItemFlags::Decode(level.rewardItem).wellFormed) {
-        reader.Error("REWARD_ITEM", "\"" + level.rewardItem + "\" is not \"x\" and four 0/1 flags");
+        reader.Error("REWARD_ITEM", "\"" + level.rewardItem + R"(" is not "x" and four 0/1 flags)");
     }
     if (reader.Text("ITEM", level.item)) {
         level.itemFlags = ItemFlags::Decode(level.item);

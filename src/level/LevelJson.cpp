@@ -1,5 +1,6 @@
 #include "level/LevelJson.h"
 
+#include <array>
 #include <charconv>
 #include <string>
 
@@ -10,10 +11,10 @@ namespace {
 
 // The float's shortest decimal form, as a double, so 0.1F prints as 0.1.
 double Printable(float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    std::array<char, 32> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
     double out = 0.0;
-    std::from_chars(buffer, result.ptr, out);
+    std::from_chars(buffer.data(), result.ptr, out);
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/Resources.h"
 #include "level/CSVReader.h"
 
 namespace orbalune {
@@ -16,25 +17,27 @@ bool IsLevelFileName(const std::string& name) {
 }  // namespace
 
 int LevelSummaryReader::SetLevelCount() {
-    const bool editor = CSVReader::isLevelEditor;
-    const std::filesystem::path folder =
-        (editor ? CSVReader::streamingAssetsFolder : CSVReader::resourcesFolder) /
-        CSVReader::levelFolder;
+    if (!CSVReader::isLevelEditor) {
+        // The packaged level folder holds the level files and the one summary beside them.
+        const engine::Resources resources(CSVReader::resourcesFolder);
+        const auto count = static_cast<int>(resources.List(CSVReader::levelFolder, "*.csv").size());
+        return std::max(count - 1, 0);
+    }
+    const std::filesystem::path folder = CSVReader::streamingAssetsFolder / CSVReader::levelFolder;
     std::error_code error;
     int count = 0;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
          it.increment(error)) {
-        if (!it->is_regular_file(error)) {
-            continue;
-        }
-        const std::string name = it->path().filename().string();
-        count += (editor ? IsLevelFileName(name) : it->path().extension() == ".csv") ? 1 : 0;
+        std::error_code typeError;
+        count += IsLevelFileName(it->path().filename().string()) && it->is_regular_file(typeError)
+                     ? 1
+                     : 0;
     }
     if (error) {
         ORB_ERROR("cannot list " + folder.string() + ": " + error.message());
         return 0;
     }
-    return editor ? count : std::max(count - 1, 0);
+    return count;
 }
 
 std::vector<LevelSummary> LevelSummaryReader::SetLevelSummary(int levelCount,

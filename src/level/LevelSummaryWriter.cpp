@@ -73,10 +73,11 @@ std::optional<std::string> LevelSummaryWriter::UsedSpecialBubbles(std::string_vi
                     "\" has no overlay special at 3-4";
             return std::nullopt;
         }
-        if (seen[static_cast<std::size_t>(overlay + 1)]) {
+        const std::size_t slot = overlay < 0 ? 0 : static_cast<std::size_t>(overlay) + 1;
+        if (seen[slot]) {
             continue;
         }
-        seen[static_cast<std::size_t>(overlay + 1)] = true;
+        seen[slot] = true;
         if (overlay < 0) {
             out += "-1";
         } else {

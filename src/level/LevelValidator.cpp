@@ -1,6 +1,7 @@
 #include "level/LevelValidator.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <optional>
 
@@ -88,7 +89,7 @@ void CheckRules(const LevelData& level, int line, LevelProblems& problems) {
     }
     if (!level.bubbleColor.empty() && level.bubbleColor.front() != 'x') {
         Warn(problems, line, "BUBBLE_COLOR",
-             "\"" + level.bubbleColor + "\" does not start with \"x\"; its first colour is lost");
+             "\"" + level.bubbleColor + R"(" does not start with "x"; its first colour is lost)");
     }
     if (level.bubbleCount < 1 && clean({"BUBBLE_COUNT"})) {
         Warn(problems, line, "BUBBLE_COUNT", std::to_string(level.bubbleCount) + " shots");
@@ -132,11 +133,11 @@ void CheckRules(const LevelData& level, int line, LevelProblems& problems) {
 LevelProblems LevelValidator::ValidateText(std::string_view text) {
     LevelProblems problems;
     if (auto binary = FindBinary(text)) {
-        char byte[8];
-        std::snprintf(byte, sizeof byte, "0x%02X",
+        std::array<char, 8> byte{};
+        std::snprintf(byte.data(), byte.size(), "0x%02X",
                       static_cast<unsigned>(static_cast<unsigned char>(text[binary->second])));
         problems.push_back({LevelProblem::Severity::Error, binary->first, "",
-                            "not UTF-8 text: byte " + std::string(byte) + " at offset " +
+                            "not UTF-8 text: byte " + std::string(byte.data()) + " at offset " +
                                 std::to_string(binary->second)});
     }
     const CsvTable table = CSVReader::Parse(text);

@@ -1,5 +1,6 @@
 #include "level/LevelValue.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -137,14 +138,16 @@ std::string LevelValue::ToText() const {
     if (const auto* text = std::get_if<std::string>(&value_)) {
         return *text;
     }
-    char buffer[64];
+    std::array<char, 64> buffer{};
+    char* const first = buffer.data();
+    char* const last = buffer.data() + buffer.size();
     std::to_chars_result result{};
     if (const auto* value = std::get_if<std::int32_t>(&value_)) {
-        result = std::to_chars(buffer, buffer + sizeof buffer, *value);
+        result = std::to_chars(first, last, *value);
     } else {
-        result = std::to_chars(buffer, buffer + sizeof buffer, std::get<float>(value_));
+        result = std::to_chars(first, last, std::get<float>(value_));
     }
-    return {buffer, result.ptr};
+    return {first, result.ptr};
 }
 
 std::string_view ToString(LevelValue::Kind kind) {

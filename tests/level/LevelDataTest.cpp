@@ -1,4 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "LogCapture.h"
 
 #include "level/CSVReader.h"
 #include "level/LevelData.h"
@@ -145,6 +151,34 @@ INSTANTIATE_TEST_SUITE_P(
         }
         return name;
     });
+
+}  // namespace
+}  // namespace orbalune
+
+namespace orbalune {
+namespace {
+
+TEST(LevelDataRead, ABrokenLevelIsLoggedWithItsFileAndNotStarted) {
+    const std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                       ("orbalune_level_read_" + std::to_string(getpid()));
+    std::filesystem::create_directories(root / "LevelData");
+    std::ofstream(root / "LevelData" / "LevelData_1.csv") << Level("O-1-13x;O-1-3x");
+    std::ofstream(root / "LevelData" / "LevelData_2.csv") << Level("O-1-13x;O02-114");
+    const std::filesystem::path saved = CSVReader::resourcesFolder;
+    CSVReader::resourcesFolder = root;
+    {
+        testing::LogCapture log;
+        EXPECT_FALSE(LevelData::Read("LevelData_1").has_value());
+        EXPECT_TRUE(log.Has("LevelData_1.csv:2:CELL: code 1 (row 0, column 1) \"O-1-3x\""));
+        EXPECT_TRUE(log.Has("[LevelData.Read] level LevelData_1 is not started"));
+        EXPECT_FALSE(LevelData::Read("LevelData_3").has_value());  // no such file
+        const std::optional<LevelData> level = LevelData::Read("LevelData_2");
+        ASSERT_TRUE(level.has_value());
+        EXPECT_EQ(level->cells.size(), 2U);
+    }
+    CSVReader::resourcesFolder = saved;
+    std::filesystem::remove_all(root);
+}
 
 }  // namespace
 }  // namespace orbalune
