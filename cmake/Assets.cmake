@@ -35,7 +35,7 @@ foreach(svg ${ORBALUNE_ART_SOURCES})
   add_custom_command(OUTPUT ${png}
     COMMAND ${RSVG_CONVERT} --format=png --output=${png} ${svg}
     DEPENDS ${svg}
-    COMMENT "" VERBATIM)
+    COMMENT "Rasterising ${key}" VERBATIM)
   list(APPEND ORBALUNE_SPRITE_PNGS ${png})
   string(APPEND ORBALUNE_SPRITE_LIST "${key} ${png}\n")
 endforeach()

@@ -108,7 +108,8 @@ def chain_piece(doc, angle):
 
 
 def glue_piece(doc):
-    goo = doc.linear([(0, '#9BFF7A'), (0.5, '#3FD84A'), (1, '#1E9A2E')])
+    # lime rather than the green bubble's own green, so glue reads on every colour
+    goo = doc.linear([(0, '#EAFF9A'), (0.5, '#A8EC2A'), (1, '#5AA80E')])
     inside = doc.clip(circle(C, C, R + 1))
     top = ('M-4,-4 L132,-4 L132,50 C120,54 114,46 104,52 C98,56 97,70 92,73 C87,76 84,66 84,58 '
            'C83,52 76,50 70,55 C64,60 62,84 55,86 C48,88 47,74 46,64 C45,56 38,53 32,57 '
@@ -116,15 +117,15 @@ def glue_piece(doc):
     parts = [
         group(path(top, '#000000', 'opacity="0.3" transform="translate(0 3)" filter="%s"' %
                    doc.blur(2)), 'clip-path="%s"' % inside),
-        group([path(top, goo, 'stroke="#13701F" stroke-width="2.5" fill-opacity="0.94"'),
+        group([path(top, goo, 'stroke="#2F5A06" stroke-width="3" fill-opacity="0.95"'),
                path('M22,30 C36,18 62,14 86,20', 'none',
                     'stroke="#FFFFFF" stroke-width="5" stroke-opacity="0.55" '
                     'stroke-linecap="round"')],
               'clip-path="%s"' % inside),
         # drops hanging off the drips
-        ellipse(55, 90, 5, 6.5, goo, 'stroke="#13701F" stroke-width="2"'),
+        ellipse(55, 90, 5, 6.5, goo, 'stroke="#2F5A06" stroke-width="2"'),
         circle(53.5, 88, 1.6, '#FFFFFF', 'fill-opacity="0.8"'),
-        ellipse(92, 77, 4, 5, goo, 'stroke="#13701F" stroke-width="2"'),
+        ellipse(92, 77, 4, 5, goo, 'stroke="#2F5A06" stroke-width="2"'),
         circle(37, 30, 3, '#FFFFFF', 'fill-opacity="0.6"'),
     ]
     return group(parts)
@@ -259,7 +260,7 @@ def bomb_body(doc, cx, cy, r, fuse=True):
                                                     f(tip[1] + 2), f(tip[0]), f(tip[1])), 'none',
                           'stroke="#C8A46A" stroke-width="%s" stroke-linecap="round"' %
                           f(max(2.5, r * 0.1))))
-        parts.append(spark_piece(doc, tip[0], tip[1], r * 0.45))
+        parts.append(spark_piece(doc, tip[0], tip[1], min(r * 0.45, 15)))
     parts.append(ellipse(cx - r * 0.35, cy - r * 0.42, r * 0.32, r * 0.18, '#FFFFFF',
                          'fill-opacity="0.45" transform="rotate(-35 %s %s)"' %
                          (f(cx - r * 0.35), f(cy - r * 0.42))))
@@ -512,7 +513,7 @@ def hit_target_part():
 
 def shot_bomb():
     d = Doc(S, S)
-    return d.add(bomb_body(d, C - 4, C + 6, 52))
+    return d.add(bomb_body(d, C - 6, C + 10, 47))
 
 
 def shot_rainbow():

@@ -40,21 +40,22 @@ def sky(d, w, h, moon_x, moon_y, moon_r, sea_top):
     parts.append('<rect x="0" y="%s" width="%d" height="3" fill="#C9B8FF" fill-opacity="0.45"/>' %
                  (f(sea_top), w))
     # moonlight on the water: broken horizontal strokes under the moon
-    for i in range(18):
-        y = sea_top + 12 + i * (h - sea_top) / 20
-        half = (moon_r * 1.4) * (1 - i / 24) + rnd.uniform(-10, 10)
-        parts.append(path('M%s,%s L%s,%s' % (f(moon_x - half), f(y), f(moon_x + half), f(y)),
-                          'none', 'stroke="#FFF1C4" stroke-opacity="%s" stroke-width="%s" '
-                          'stroke-linecap="round" stroke-dasharray="%s %s"' % (
-                              f(0.45 - i * 0.02), f(4 - i * 0.15), f(rnd.uniform(30, 70)),
-                              f(rnd.uniform(10, 30)))))
+    for i in range(14):
+        y = sea_top + 10 + i * (h - sea_top) / 15
+        half = (moon_r * 1.2) * (1 + i / 10) + rnd.uniform(-10, 10)
+        for k in range(4):
+            x0 = moon_x - half + rnd.uniform(0, half * 1.6)
+            ln = rnd.uniform(12, 40)
+            parts.append(path('M%s,%s L%s,%s' % (f(x0), f(y), f(x0 + ln), f(y)), 'none',
+                              'stroke="#FFF1C4" stroke-opacity="%s" stroke-width="3" '
+                              'stroke-linecap="round"' % f(0.32 - i * 0.018)))
     return parts
 
 
 def bg_play():
     w, h = 1080, 1920
     d = Doc(w, h)
-    d.add(*sky(d, w, h, 820, 120, 70, 1700))
+    d.add(*sky(d, w, h, 760, 90, 64, 1700))
     # the play field reads a little darker than the frame around it
     shade = d.linear([(0, '#050818', 0.35), (1, '#050818', 0.5)])
     d.add('<rect x="24" y="230" width="1032" height="1420" rx="36" fill="%s"/>' % shade,
@@ -86,8 +87,8 @@ def topbar():
           path(shape, fill),
           path('M0,168 C0,192 20,204 44,204 L1036,204 C1060,204 1080,192 1080,168', 'none',
                'stroke="%s" stroke-width="6"' % rim),
-          path('M24,24 L1056,24', 'none', 'stroke="#FFFFFF" stroke-opacity="0.12" '
-               'stroke-width="20" stroke-linecap="round"'))
+          path('M0,6 L1080,6', 'none', 'stroke="#FFFFFF" stroke-opacity="0.1" '
+               'stroke-width="12"'))
     # three recessed wells: level, score and stars, coins
     for x, wd in ((36, 280), (340, 400), (764, 280)):
         d.add('<rect x="%d" y="56" width="%d" height="112" rx="28" fill="#120A30" '
