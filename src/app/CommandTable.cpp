@@ -11,6 +11,7 @@ int RunCsv(CommandContext& context);
 int RunLevel(CommandContext& context);
 int RunValidate(CommandContext& context);
 int RunSummary(CommandContext& context);
+int RunSim(CommandContext& context);
 
 std::span<const Command> Commands() {
     static const std::vector<Command> table = {
@@ -18,6 +19,7 @@ std::span<const Command> Commands() {
         {"level", "print a level file decoded, as JSON", RunLevel},
         {"validate", "check level files (FILE... or DIR); exit 1 on any problem", RunValidate},
         {"summary", "write the level summary of DIR [--release LAST]", RunSummary},
+        {"sim", "play one level headless from a JSON script, print the state as JSON", RunSim},
     };
     return table;
 }

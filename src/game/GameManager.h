@@ -1,27 +1,42 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "common/CodeManager.h"
+#include "engine/Sequence.h"
+#include "engine/SequenceRunner.h"
+#include "engine/Vec2.h"
 #include "game/GlobalDefine.h"
+#include "level/LevelRow.h"
+#include "level/LevelSummary.h"
 
 namespace orbalune {
 
 namespace engine {
+class Node;
 class PreferenceStore;
 class Random;
+class Runtime;
+class WallClock;
 }  // namespace engine
 
+class BubbleShooter;
 class CellControl;
+class CellMaker;
+class CellManager;
 class CollectBubbleControl;
 class IAchievementReporter;
 class ScoreLabel;
+class UIManager;
 
-// The game-flow controller. For now it holds only the state and the small operations that the
-// board reads and writes (score, combo, mission, hit points, cell groups, pools); the game-flow
-// work completes it with level setup, the turn cycle, clear and fail.
+// The game-flow controller of the game scene: start-up, level setup, the turn cycle, score,
+// combo, stars and the booster gauges, and the ends of a level. Its timed steps are sequences
+// of the scene's runtime; without a runtime (board and shooter rigs) counting and charging
+// happen at once and a hand-over of the turn is only counted.
 class GameManager {
 public:
     ORB_LOG_CLASS(GameManager);
@@ -36,11 +51,47 @@ public:
     // --- collaborators ---
     engine::PreferenceStore* preferenceStore = nullptr;
     engine::Random* random = nullptr;
+    engine::Runtime* runtime = nullptr;
+    const engine::WallClock* wallClock = nullptr;
+    CellMaker* cellMaker = nullptr;
+    CellManager* cellManager = nullptr;
+    BubbleShooter* bubbleShooter = nullptr;
+    UIManager* uiManager = nullptr;
     // The two game-service adapters; each achievement goes to every one of them.
     std::vector<IAchievementReporter*> achievementReporters;
 
     // --- scene settings ---
     bool showLog = false;
+    int dailyMissionCountOverride = 0;
+    bool allLevelOpen = false;
+    bool itemUnlimited = false;
+    // Test play and `sim --level-file`: the level is read from this file instead of the level
+    // folder (empty: the level folder).
+    std::filesystem::path levelFileOverride;
+
+    // --- fixed delays (seconds) ---
+    static constexpr float resetDelay = 0.3f;
+    static constexpr float levelClearDelay = 0.4f;
+    static constexpr float oneSecond = 1.0f;
+    static constexpr float nextTurnDelay = 0.1f;
+    static constexpr float nextTurnStartDelay = 0.2f;
+    static constexpr float attackDelay = 0.5f;
+    static constexpr float levelClearShotDelay = 0.06f;
+    static constexpr char splitChar = ';';
+
+    // --- start-up ---
+    int levelCount = 0;
+    int dailyMissionCount = 0;
+    int todayMission = 0;
+    int scrollLimit = 0;
+    std::vector<LevelSummary> levelSummaries;
+    std::string firstInstallDate;
+    std::string abTestGroup;
+    int playTime = 0;
+    int playCount = 0;
+    int freeRoundCount = 0;
+    // The front end plays a daily-mission level (its type 1 to 4), 0 otherwise.
+    int dailyMissionType = 0;
 
     // --- level ---
     int level = 1;
@@ -48,9 +99,24 @@ public:
     int gridSizeY = GlobalDefine::gridDefaultY;
     bool inGame = false;
     bool clear = false;
+    bool goToNextLevel = false;
     bool isGameStarting = false;
     int coin = 0;
+    int levelDifficulty = 0;
+    int rewardCoin = 0;
+    std::array<int, 4> rewardItem{};
+    std::array<bool, 5> itemUseAble{};
+    std::vector<std::string> cellData;
+    std::vector<LevelRow> levelData;
+    std::vector<LevelRow> summaryData;
+    std::vector<int> usedSpecialNum_0;
+    std::vector<int> usedSpecialNum_1;
     EMission m_eMission = EMission::NONE;
+    int m_nATKCount = 0;
+    // Mean position of the hit-target cells.
+    engine::Vec2 hitTargetPosition{};
+    // Last trigger sent to the two target animators.
+    std::string targetAnimatorTrigger = "Boss.Idle";
     // Overlay specials the level summary lists for the current level; empty when the level has
     // no summary entry.
     std::vector<int> levelSummaryUsedSpecial_1;
@@ -62,6 +128,26 @@ public:
     bool comboCountUp = false;
     int popCount = 0;
     std::array<float, 2> itemGaugeValue{};
+    int maxScore = 0;
+    std::array<int, 3> starScore{};
+    std::array<bool, 3> starGet{};
+    int introStarNum = -1;
+    int starCount = 0;
+    // Top stars showing the filled sprite; star marks on the score gauge (0.1 to 0.9).
+    std::array<bool, 3> topStarFilled{};
+    std::array<float, 3> starMarkPosition{};
+    // The score gauge's fill and what the score label shows.
+    float scoreGaugeFill = 0.0f;
+    std::string scoreLabelText = "0";
+    std::string comboLabelText;
+    // Per gauge: the drawn fill, the "full" mask over the booster button, the pointing hand.
+    std::array<float, 2> itemGaugeFill{};
+    std::array<bool, 2> itemGaugeFullMask{};
+    std::array<bool, 2> itemGaugeHand{};
+    bool boomPopupShown = false;
+    // Star effects flying to the top bar, and their targets (scene nodes; may be null).
+    std::array<engine::Node*, 3> starEffect{};
+    std::array<engine::Node*, 3> starTarget{};
 
     // --- boss and treasure ---
     int m_nLeftHitCount = 0;
@@ -73,6 +159,7 @@ public:
     int targetHPStateUpdates = 0;
 
     // --- cell groups of the level ---
+    std::array<std::vector<CellControl*>, GlobalDefine::webGroupCount> webCellControlPool;
     std::vector<CellControl*> curtainCellControlPool;
     std::vector<CellControl*> maskCellControlPool;
     std::vector<CellControl*> morphCellControlPool;
@@ -99,6 +186,19 @@ public:
     int itemTutorialNum = -1;
     int tutorialShootCount = 0;
 
+    // --- turn cycle ---
+    int webCount = 0;
+    std::array<bool, GlobalDefine::webGroupCount> webTranslated{};
+    bool plusBubble = false;
+    int moveMoreCount = 0;
+    bool rewardPlusShoot = false;
+    // Continue offer panel shown (moveMoreCount at the time), -1 none.
+    int continueOfferPanel = -1;
+    bool continueRewardButtonShown = false;
+
+    // --- clear and fail ---
+    bool m_bIsClearPrevLevel = false;
+
     // --- turn hand-over ---
     // Times the board handed the turn back, and the flag of the last hand-over.
     int nextTurnCount = 0;
@@ -109,6 +209,47 @@ public:
 
     // The first hidden label of plusScorePool, or null when all are shown.
     ScoreLabel* FreeScoreLabel();
+
+    // ---- start-up and level setup (GameManager.cpp, GameManagerLevelSet.cpp)
+    // The start-up steps of the scene's creation; the board build must have been started.
+    void Start();
+    void Initialize();
+    void ABTestInit();
+    void SetLevelCount();
+    void SetLevelSummary();
+    void DeviceLocaleCheck();
+    void SDKInit();
+    void GameStart();
+    void DailyMissionStart(int a_nMissionType);
+    void DelayReset();
+    void Reset();
+    // False when the level cannot be played (logged); the level is then left.
+    bool LevelSet(int num);
+    void LevelInitialize();
+    void GameEnd();
+    // The start popup's play: the tutorial check, then play.
+    void TutorialOpen();
+    [[nodiscard]] const LevelSummary* SummaryOf(int num) const;
+
+    // ---- turn cycle (GameManagerTurn.cpp)
+    void PlusBubbleWindowOpen();
+    // The continue offer's buy button; false when the balance does not cover the price.
+    bool PlusShootBubbleCoin();
+    void PlusShootBubbleReward();
+    // The continue offer's close button.
+    void PlusBubbleWindowClose();
+    [[nodiscard]] bool TurnRunning() const;
+
+    // ---- clear and fail (GameManagerClear.cpp)
+    void ResultCalculate();
+    void LevelFail();
+    [[nodiscard]] bool ClearSequenceRunning() const;
+
+    // ---- score (GameManagerScore.cpp)
+    void StarIntro(int num);
+    // Redraws the score label and gauge from displayScore.
+    void DrawScore();
+    void CoinUp(int addCount);
 
     [[nodiscard]] bool IsHitTargetMission() const {
         return m_eMission == EMission::BOSS || m_eMission == EMission::TREASURE;
@@ -133,6 +274,45 @@ public:
 
     // Level-clear requests from the board's clear check.
     int levelClearCount = 0;
+
+private:
+    engine::Sequence DelayStart();
+    engine::Sequence PlayTimeUpdate();
+    engine::Sequence FirstStart();
+    engine::Sequence DelayResetSequence();
+    engine::Sequence TurnSequence(bool delay);
+    engine::Sequence TargetAttack();
+    engine::Sequence DisplayScoreSequence(int num);
+    engine::Sequence ItemGaugeSequence(int num, float value);
+    engine::Sequence StarIntroSequence(int num);
+    engine::Sequence ClearSequence();
+    void DrawGauge(int num);
+    void SetGaugeHand(int num);
+    void GiveContinue();
+    void SetTargetTrigger(std::string_view trigger);
+
+    // End-of-turn actions of the special bubbles, in one place (GameManagerSpecials.cpp).
+    void WebGroupCheck(CellControl& cell, int group);
+    void WebTranslate(CellControl& cell, int group);
+    void CounterCountDown(CellControl& cell);
+    void CloudAloneCheck(CellControl& cell);
+    void CurtainChange(CellControl& cell);
+    void MaskChange(CellControl& cell);
+    void MorphChange(CellControl& cell);
+    void MorphBombFire(CellControl& cell);
+    void GlueBombFire(CellControl& cell);
+    void ColorBombFire(CellControl& cell);
+    void UfoFire(CellControl& cell);
+    // The target's strike: picks up to count normal bubbles and turns them into mystery
+    // bubbles.
+    void PickAttackBubbles(int count, std::vector<CellControl*>& picked);
+    void StrikeMystery(CellControl& cell);
+
+    engine::SequenceHandle resetHandle_;
+    engine::SequenceHandle turnHandle_;
+    engine::SequenceHandle clearHandle_;
+    std::array<engine::SequenceHandle, 3> starHandles_{};
+    std::vector<CellControl*> attackPicked_;
 };
 
 }  // namespace orbalune

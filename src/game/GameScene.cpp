@@ -1,0 +1,80 @@
+#include "game/GameScene.h"
+
+#include <string>
+
+namespace orbalune {
+
+GameScene::GameScene(engine::Runtime& runtimeIn, engine::PreferenceStore& store)
+    : runtime(runtimeIn), preferenceStore(store) {
+    collisionWorld.Reserve(6000, 256);
+    camera = &root.AddChild("Main Camera");
+    board = &root.AddChild("Board");
+    ui = &root.AddChild("Canvas");
+
+    uiManager.runtime = &runtime;
+
+    gameManager.preferenceStore = &preferenceStore;
+    gameManager.random = &runtime.random();
+    gameManager.runtime = &runtime;
+    gameManager.wallClock = &runtime.wallClock();
+    gameManager.cellMaker = &cellMaker;
+    gameManager.cellManager = &cellManager;
+    gameManager.bubbleShooter = &bubbleShooter;
+    gameManager.uiManager = &uiManager;
+    // A bubble that flies past the top row by this much has left the board.
+    gameManager.roof = cellMaker.cellBoxPosition.y + 2.0f;
+    for (std::size_t i = 0; i < gameManager.starEffect.size(); ++i) {
+        engine::Node& effect = ui->AddChild("StarEffect_" + std::to_string(i));
+        effect.SetActive(false);
+        engine::Node& target = ui->AddChild("StarTarget_" + std::to_string(i));
+        // The three top stars sit side by side above the field.
+        target.localPosition = {-2.0f + 2.0f * static_cast<float>(i), 14.0f};
+        gameManager.starEffect[i] = &effect;
+        gameManager.starTarget[i] = &target;
+    }
+
+    cellManager.gameManager = &gameManager;
+    cellManager.bubbleShooter = &bubbleShooter;
+    cellManager.resourceManager = &resourceManager;
+    cellManager.cellMaker = &cellMaker;
+    cellManager.collisionWorld = &collisionWorld;
+    cellManager.gameTime = &runtime.time();
+    cellManager.wallClock = &runtime.wallClock();
+    cellManager.cameraTransform = camera;
+    cellManager.defaultCameraSize = uiManager.defaultCameraSize;
+
+    cellMaker.gameManager = &gameManager;
+    cellMaker.cellManager = &cellManager;
+    cellMaker.bubbleShooter = &bubbleShooter;
+    cellMaker.resourceManager = &resourceManager;
+    cellMaker.collisionWorld = &collisionWorld;
+    cellMaker.sequenceRunner = &runtime.sequences();
+
+    bubbleShooter.gameManager = &gameManager;
+    bubbleShooter.cellManager = &cellManager;
+    bubbleShooter.resourceManager = &resourceManager;
+
+    bubbleShooter.Setup(runtime, collisionWorld, *board);
+    cellMaker.Initialize(*board);
+    bubbleShooter.CreateBubbleShooterEffect();
+    boardTick_ = runtime.RegisterScoped(
+        engine::FramePhase::Update, [this](const engine::Time& time) { cellManager.Tick(time); });
+}
+
+GameScene::~GameScene() {
+    runtime.sequences().StopAll(&gameManager);
+    runtime.sequences().StopAll(&uiManager);
+    runtime.sequences().StopAll(&cellMaker);
+    runtime.sequences().StopAll(&bubbleShooter);
+}
+
+void GameScene::Start() {
+    gameManager.Start();
+    cellMaker.CreateGrid(GlobalDefine::gridDefaultX, GlobalDefine::gridDefaultY);
+}
+
+bool GameScene::Started() const {
+    return !cellMaker.isLoading && !uiManager.windowHistory.empty();
+}
+
+}  // namespace orbalune

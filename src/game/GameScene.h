@@ -1,0 +1,60 @@
+#pragma once
+
+#include "board/CellMaker.h"
+#include "board/CellManager.h"
+#include "board/ResourceManager.h"
+#include "engine/Runtime.h"
+#include "engine/physics/CollisionWorld.h"
+#include "engine/scene/Node.h"
+#include "game/GameManager.h"
+#include "shooter/BubbleShooter.h"
+#include "ui/UIManager.h"
+
+namespace orbalune {
+
+namespace engine {
+class PreferenceStore;
+}  // namespace engine
+
+// The game scene ("02.GameScene"): one of each manager, their nodes and the links between
+// them, made once. The window, the sim command and the tests all boot this same scene; only
+// the runtime's clock and the preference store they hand in differ.
+class GameScene {
+public:
+    ORB_LOG_CLASS(GameScene);
+
+    static constexpr std::string_view kSceneName = "02.GameScene";
+
+    GameScene(engine::Runtime& runtime, engine::PreferenceStore& store);
+    ~GameScene();
+    GameScene(const GameScene&) = delete;
+    GameScene& operator=(const GameScene&) = delete;
+    GameScene(GameScene&&) = delete;
+    GameScene& operator=(GameScene&&) = delete;
+
+    // The start-up: the managers' start-up steps and the board build behind the loading panel.
+    // The main window opens once the build is done (frames later).
+    void Start();
+    // The start-up has reached the main window or a level.
+    [[nodiscard]] bool Started() const;
+
+    engine::Runtime& runtime;
+    engine::PreferenceStore& preferenceStore;
+    engine::CollisionWorld collisionWorld;
+    engine::Node root{std::string(kSceneName)};
+    engine::Node* camera = nullptr;
+    engine::Node* board = nullptr;
+    engine::Node* ui = nullptr;
+
+    ResourceManager resourceManager;
+    UIManager uiManager;
+    GameManager gameManager;
+    CellManager cellManager;
+    CellMaker cellMaker;
+    BubbleShooter bubbleShooter;
+
+private:
+    engine::ScopedFrameCallback boardTick_;
+};
+
+}  // namespace orbalune

@@ -1,0 +1,255 @@
+#include "game/HeadlessGame.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "board/CellControl.h"
+#include "engine/store/PreferenceStore.h"
+#include "game/PrefKeys.h"
+#include "level/CSVReader.h"
+#include "shooter/BubbleControl.h"
+
+namespace orbalune {
+
+namespace {
+
+double Rounded(float value, double scale) {
+    return std::round(static_cast<double>(value) * scale) / scale;
+}
+
+}  // namespace
+
+HeadlessGame::HeadlessGame(const HeadlessGameOptions& options)
+    : clock(engine::DateTime::FromParts(2024, 3, 1, 9)
+                .AddTicks(static_cast<std::int64_t>(options.seed % (std::uint64_t{1} << 40U)))) {
+    runtime.SetWallClock(clock);
+    CSVReader::isLevelEditor = false;
+    CSVReader::resourcesFolder = options.dataDir;
+    engine::PreferenceStore& store = options.store != nullptr ? *options.store : memoryStore;
+    // A returning player: the very first start would drop straight into level 1.
+    store.Set(PrefKeys::kFirstStart, false);
+    scene = std::make_unique<GameScene>(runtime, store);
+    scene->gameManager.levelFileOverride = options.levelFile;
+}
+
+HeadlessGame::~HeadlessGame() {
+    scene.reset();
+    runtime.sequences().StopEverything();
+}
+
+void HeadlessGame::Step(int frames) {
+    for (int f = 0; f < frames; ++f) {
+        clock.AdvanceSeconds(static_cast<double>(engine::Time::kFixedStep));
+        runtime.Step();
+        TapThrough();
+    }
+}
+
+void HeadlessGame::TapThrough() {
+    GameManager& game = scene->gameManager;
+    UIManager& ui = scene->uiManager;
+    if (ui.startPopupShown && game.inGame && !game.isGameStarting) {
+        game.TutorialOpen();
+    }
+    if (ui.tutorialWindowShown) {
+        ui.tutorialWindowShown = false;
+        ui.OpenWindow("in_game");
+    }
+    if (ui.failPopupShown) {
+        game.LevelFail();
+    }
+}
+
+bool HeadlessGame::StepUntil(const std::function<bool()>& done, int limit) {
+    for (int f = 0; f < limit; ++f) {
+        if (done()) {
+            return true;
+        }
+        Step();
+    }
+    return done();
+}
+
+bool HeadlessGame::Boot() {
+    scene->Start();
+    return StepUntil([this] { return scene->Started(); }, kBootFrameLimit);
+}
+
+bool HeadlessGame::StartLevel(int level) {
+    GameManager& game = scene->gameManager;
+    game.level = level;
+    game.GameStart();
+    const bool ready = StepUntil([this] { return ReadyToShoot() || Ended(); }, kBootFrameLimit);
+    return ready && ReadyToShoot();
+}
+
+bool HeadlessGame::ReadyToShoot() const {
+    const GameManager& game = scene->gameManager;
+    const BubbleShooter& s = scene->bubbleShooter;
+    return game.inGame && !game.isGameStarting && !game.nextTurning && !game.clear &&
+           !scene->cellManager.cellMove && s.shootAble && !s.isShooting && !s.bubbleColorChanging &&
+           s.FlyingBubble() == nullptr && s.leftBubbleCount > 0 &&
+           !scene->uiManager.startPopupShown;
+}
+
+bool HeadlessGame::Failed() const {
+    return scene->uiManager.failWindowShown || scene->uiManager.failPopupShown;
+}
+
+bool HeadlessGame::Ended() const {
+    return scene->uiManager.clearWindowShown || Failed() ||
+           (!scene->gameManager.inGame && !scene->gameManager.clear);
+}
+
+bool HeadlessGame::Waiting() const {
+    return Ended() || scene->uiManager.continueWindowShown;
+}
+
+void HeadlessGame::Aim(engine::Vec2 direction) {
+    BubbleShooter& s = scene->bubbleShooter;
+    const engine::Vec2 point = s.ShooterPosition() + direction.Normalized() * kAimReach;
+    s.SetPointer(point, true);
+    if (!s.pointerDown) {
+        s.PointerDown();
+    } else {
+        s.DrawGuideLine();
+    }
+}
+
+bool HeadlessGame::Release() {
+    BubbleShooter& s = scene->bubbleShooter;
+    const int before = s.shootCount;
+    const engine::Vec2 launcher = s.SegmentStart(0);
+    s.PointerUp();
+    if (s.shootCount == before) {
+        return false;
+    }
+    lastLauncher = launcher;
+    lastTarget = s.targetCellControl != nullptr ? s.targetCellControl->cellNumber : -1;
+    readiedBooster = -1;
+    return true;
+}
+
+bool HeadlessGame::Shoot(engine::Vec2 direction) {
+    Aim(direction);
+    if (!Release()) {
+        return false;
+    }
+    // Frames until the shot is resolved: the next shot ready, or the level waits or ended.
+    Step();
+    StepUntil([this] { return ReadyToShoot() || Waiting(); }, kShotFrameLimit);
+    return true;
+}
+
+void HeadlessGame::Swap() {
+    scene->bubbleShooter.BubbleChangeStart();
+}
+
+bool HeadlessGame::Booster(int n) {
+    GameManager& game = scene->gameManager;
+    BubbleShooter& s = scene->bubbleShooter;
+    if (n < 0 || n > 3 || !game.itemUseAble[static_cast<std::size_t>(n)]) {
+        return false;
+    }
+    const bool gaugeFull =
+        (n == 0 && game.itemGaugeValue[0] >= 1.0f) || (n == 3 && game.itemGaugeValue[1] >= 1.0f);
+    if (!gaugeFull && game.preferenceStore->Get(PrefKeys::SpecialBubbleItemCount(n)) <= 0) {
+        return false;
+    }
+    s.specialBubbleNumber = n;
+    readiedBooster = n;
+    return true;
+}
+
+void HeadlessGame::Cancel() {
+    BubbleShooter& s = scene->bubbleShooter;
+    s.SetPointer({}, false);
+    if (s.pointerDown) {
+        s.PointerUp();
+    }
+    if (readiedBooster >= 0) {
+        s.specialBubbleNumber = -1;
+        readiedBooster = -1;
+    }
+}
+
+bool HeadlessGame::Continue(std::string_view choice) {
+    GameManager& game = scene->gameManager;
+    UIManager& ui = scene->uiManager;
+    if (!ui.continueWindowShown) {
+        return false;
+    }
+    if (choice == "coins") {
+        return game.PlusShootBubbleCoin();
+    }
+    if (choice == "video") {
+        if (!game.continueRewardButtonShown) {
+            return false;
+        }
+        game.PlusShootBubbleReward();
+        return true;
+    }
+    if (choice == "decline") {
+        game.PlusBubbleWindowClose();
+        Step();
+        return true;
+    }
+    return false;
+}
+
+std::string HeadlessGame::CellCodes() const {
+    const CellManager& cells = scene->cellManager;
+    const int width = std::max(1, cells.GridWidth());
+    int last = -1;
+    for (int i = cells.CellCount() - 1; i >= 0; --i) {
+        if (cells.Cell(i)->BubbleOn) {
+            last = i;
+            break;
+        }
+    }
+    std::string out;
+    const int end = last < 0 ? 0 : std::min(cells.CellCount(), (last / width + 1) * width);
+    for (int i = 0; i < end; ++i) {
+        if (i > 0) {
+            out += ';';
+        }
+        out += cells.ReadCellCode(i);
+    }
+    return out;
+}
+
+std::string HeadlessGame::StateJson() const {
+    const GameManager& game = scene->gameManager;
+    const BubbleShooter& s = scene->bubbleShooter;
+    const bool over = scene->uiManager.clearWindowShown || scene->uiManager.failWindowShown;
+    const int stars =
+        over ? game.starCount
+             : static_cast<int>(std::count(game.starGet.begin(), game.starGet.end(), true));
+    nlohmann::ordered_json j;
+    j["shot"] = s.shootCount;
+    j["shotsLeft"] = s.leftBubbleCount;
+    j["score"] = game.score;
+    j["displayScore"] = game.displayScore;
+    j["combo"] = game.comboCount;
+    j["gauges"] = {Rounded(game.itemGaugeValue[0], 100.0), Rounded(game.itemGaugeValue[1], 100.0)};
+    j["stars"] = stars;
+    j["clear"] = game.clear;
+    j["failed"] = Failed();
+    j["window"] = scene->uiManager.FrontWindow();
+    j["current"] = s.bubbleColorNum[0];
+    j["next"] = s.bubbleColorNum[1];
+    j["booster"] = s.specialBubbleNumber;
+    if (game.IsHitTargetMission()) {
+        j["hitPoints"] = game.m_nLeftHitCount;
+    } else {
+        j["hitPoints"] = nullptr;
+    }
+    j["grid"] = scene->cellManager.GridWidth();
+    j["launcher"] = {Rounded(lastLauncher.x, 1000.0), Rounded(lastLauncher.y, 1000.0)};
+    j["target"] = lastTarget;
+    j["cells"] = CellCodes();
+    return j.dump();
+}
+
+}  // namespace orbalune
