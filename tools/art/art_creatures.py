@@ -201,9 +201,13 @@ def eyes(body, frame, col):
     parts = []
     if frame == 'hit':
         for x, y, s in ((lx, ly, 1), (rx, ry, -1)):
-            parts.append(path('M%s,%s L%s,%s L%s,%s' % (f(x - s * 14), f(y - 12), f(x + s * 10),
-                                                        f(y), f(x - s * 14), f(y + 12)), 'none',
-                              'stroke="#1A1030" stroke-width="8" stroke-linecap="round" '
+            # screwed-shut eyes: closed lids with a squint mark
+            parts.append(ellipse(x, y, r, r * 1.08, light(col, 0.25),
+                                 'stroke="#1A1030" stroke-width="4"'))
+            parts.append(path('M%s,%s L%s,%s L%s,%s' % (f(x - s * r * 0.5), f(y - r * 0.5),
+                                                        f(x + s * r * 0.45), f(y),
+                                                        f(x - s * r * 0.5), f(y + r * 0.5)),
+                              'none', 'stroke="#1A1030" stroke-width="7" stroke-linecap="round" '
                               'stroke-linejoin="round"'))
         return parts
     for x, y, s in ((lx, ly, 1), (rx, ry, -1)):
@@ -306,8 +310,9 @@ def accessory(kind, body):
 
 def flash_filter(d):
     fid = d.uid('flash')
-    d.defs.append('<filter id="%s"><feColorMatrix type="matrix" values="0.7 0 0 0 0.3  '
-                  '0 0.7 0 0 0.3  0 0 0.7 0 0.3  0 0 0 1 0"/></filter>' % fid)
+    d.defs.append('<filter id="%s" color-interpolation-filters="sRGB"><feColorMatrix '
+                  'type="matrix" values="0.72 0 0 0 0.32  0 0.72 0 0 0.3  0 0 0.72 0 0.3  '
+                  '0 0 0 1 0"/></filter>' % fid)
     return 'url(#%s)' % fid
 
 
@@ -339,14 +344,13 @@ def boss(n, frame):
         extra = 'transform="%s"' % t if t else ''
         if frame == 'hit':
             extra += ' filter="%s"' % flash_filter(d)
+        if frame == 'attack':
+            # an angry glow behind the lunge
+            aura = d.radial([(0, '#FF3A5A', 0.45), (0.6, '#FF3A5A', 0.2), (1, '#FF3A5A', 0)])
+            d.add(circle(160, 165, 158, aura))
         d.add(shadow, group(creature, extra))
         if frame == 'hit':
             d.add(*hit_stars(d))
-        if frame == 'attack':
-            for x0, y0, x1, y1 in ((40, 230, 14, 260), (280, 230, 306, 260), (160, 300, 160, 318)):
-                d.add(path('M%s,%s L%s,%s' % (f(x0), f(y0), f(x1), f(y1)), 'none',
-                           'stroke="#FFFFFF" stroke-width="6" stroke-opacity="0.7" '
-                           'stroke-linecap="round"'))
         return d
     return make
 
