@@ -39,6 +39,8 @@ public:
     ~ScopedLogSink() { Log::RemoveSink(&sink_); }
     ScopedLogSink(const ScopedLogSink&) = delete;
     ScopedLogSink& operator=(const ScopedLogSink&) = delete;
+    ScopedLogSink(ScopedLogSink&&) = delete;
+    ScopedLogSink& operator=(ScopedLogSink&&) = delete;
 
 private:
     ILogSink& sink_;
