@@ -52,22 +52,19 @@ def sky(d, w, h, moon_x, moon_y, moon_r, sea_top):
     return parts
 
 
+# Backgrounds are 1080 x 2400 (the 720 x 1600 reference picture at 1.5x): tall enough to cover a
+# 20:9 phone; shorter screens crop them.
+
 def bg_play():
-    w, h = 1080, 1920
+    w, h = 1080, 2400
     d = Doc(w, h)
-    d.add(*sky(d, w, h, 760, 90, 64, 1700))
-    # the play field reads a little darker than the frame around it
-    shade = d.linear([(0, '#050818', 0.35), (1, '#050818', 0.5)])
-    d.add('<rect x="24" y="230" width="1032" height="1420" rx="36" fill="%s"/>' % shade,
-          '<rect x="24" y="230" width="1032" height="1420" rx="36" fill="none" stroke="#8C7CFF" '
-          'stroke-opacity="0.35" stroke-width="3"/>')
-    return d
+    return d.add(*sky(d, w, h, 760, 300, 64, 2100))
 
 
 def bg_menu():
-    w, h = 1080, 1920
+    w, h = 1080, 2400
     d = Doc(w, h)
-    return d.add(*sky(d, w, h, 540, 520, 150, 1380))
+    return d.add(*sky(d, w, h, 540, 640, 150, 1700))
 
 
 def field_shade():
@@ -366,26 +363,41 @@ def toggle(on):
     return make
 
 
-def reward_box(opened):
+BOX_COLOURS = [('#8FA0C0', '#4A5878', '#2A3450'), ('#FF7AD8', '#B0208A', '#5A0A44'),
+               ('#6FE0FF', '#1F8AC8', '#0A3A5A'), ('#B58CFF', '#6A2BC8', '#2A0A5A'),
+               ('#FFE58A', '#E0900E', '#6A3A00')]
+
+
+def reward_box(quality, opened=False):
+    """The reward box by quality 0 to 4 (plain, pink, sky, violet, gold ribbons richer with
+    quality); the open one is the lid flying off in a glow."""
+    top_c, mid_c, deep_c = BOX_COLOURS[quality]
+
     def make():
         d = Doc(224, 224)
-        box = d.linear([(0, '#FF7AD8'), (1, '#B0208A')])
+        box = d.linear([(0, top_c), (1, mid_c)])
         ribbon = d.linear([(0, GOLD[0]), (1, GOLD[2])])
         glow = d.radial([(0, '#FFF6C0', 0.9), (1, '#FFD24A', 0)])
         parts = [ellipse(112, 206, 84, 10, '#000000', 'opacity="0.35" filter="%s"' % d.blur(4))]
         if opened:
             parts.append(circle(112, 96, 100, glow))
         parts += ['<rect x="36" y="96" width="152" height="108" rx="12" fill="%s" '
-                  'stroke="#5A0A44" stroke-width="4"/>' % box,
+                  'stroke="%s" stroke-width="4"/>' % (box, deep_c),
                   '<rect x="100" y="96" width="24" height="108" fill="%s"/>' % ribbon]
         lid_y = 40 if opened else 72
         rot = ' transform="rotate(-18 30 %d)"' % lid_y if opened else ''
         parts.append('<g%s><rect x="26" y="%d" width="172" height="34" rx="10" fill="%s" '
-                     'stroke="#5A0A44" stroke-width="4"/><rect x="100" y="%d" width="24" '
-                     'height="34" fill="%s"/></g>' % (rot, lid_y, box, lid_y, ribbon))
+                     'stroke="%s" stroke-width="4"/><rect x="100" y="%d" width="24" '
+                     'height="34" fill="%s"/></g>' % (rot, lid_y, box, deep_c, lid_y, ribbon))
         if not opened:
             parts.append(path('M112,72 C90,40 60,50 80,68 Z M112,72 C134,40 164,50 144,68 Z',
                               ribbon, 'stroke="#8A5200" stroke-width="3"'))
+        # richer boxes carry more studs and a shine
+        for i in range(quality):
+            x = 52 + i * 120 / max(1, quality - 1) if quality > 1 else 70
+            parts.append(circle(x, 186, 6, '#FFF1A8', 'stroke="#8A5200" stroke-width="2"'))
+        if quality >= 3:
+            parts.append(path(rounded_star(170, 110, 12, 3, 4, -90, 0.05), '#FFFFFF'))
         return d.add(*parts)
     return make
 
@@ -439,9 +451,9 @@ def title_orb():
 
 
 def register():
-    add('bg_play', 'ui', bg_play, 'play screen background 1080x1920, field area darker')
-    add('bg_menu', 'ui', bg_menu, 'menu and map background 1080x1920')
-    add('field_shade', 'ui', field_shade, 'darker play-field panel (9-slice, 40 px)')
+    add('bg_play', 'ui', bg_play, 'play screen background (moon behind the top bar)')
+    add('bg_menu', 'ui', bg_menu, 'menu and map background (moon over the sea)')
+    add('field_shade', 'ui', field_shade, 'darker panel behind the play field (9-slice, 40 px)')
     add('topbar', 'ui', topbar, 'top bar with three wells (level, score and stars, coins)',
         (0.5, 0))
     add('panel', 'ui', panel, 'window panel (9-slice, 64 px)')
@@ -471,8 +483,135 @@ def register():
         add('level_node_' + state, 'ui', level_node(state), 'level map node, %s' % state)
     add('toggle_on', 'ui', toggle(True), 'settings switch, on')
     add('toggle_off', 'ui', toggle(False), 'settings switch, off')
-    add('reward_box_closed', 'ui', reward_box(False), 'reward box, closed')
-    add('reward_box_open', 'ui', reward_box(True), 'reward box, open')
+    for q in range(5):
+        add('reward_box_%02d' % (q + 1), 'ui', reward_box(q),
+            'reward box of quality %d, closed' % q)
+    add('reward_box_open', 'ui', reward_box(1, True), 'reward box, opening')
+    for n in (1, 2, 3):
+        add('level_frame_%d' % n, 'ui', level_frame(n),
+            'level map difficulty frame %d (%s)' % (n, DIFFICULTY[n]))
+        add('difficulty_icon_%d' % n, 'ui', difficulty_icon(n),
+            'difficulty icon %d (%s)' % (n, DIFFICULTY[n]))
+    for n in range(4):
+        add('difficulty_%d' % n, 'ui', difficulty_picture(n),
+            'result window difficulty picture %d (%s)' % (n, DIFFICULTY[n]))
+    add('icon_boss', 'icons', scaled(lambda: _boss_icon(), 96, 320, 320), 'boss level mark')
+    add('icon_treasure', 'icons', scaled(lambda: _chest_icon(), 96, 288, 256),
+        'treasure level mark')
+    add('icon_lucky_wheel', 'icons', scaled(lucky_wheel, 96, 512, 512), 'lucky-wheel level mark')
+    add('gift_mark', 'icons', scaled(lambda: reward_box(4)(), 80, 224, 224),
+        'gift mark of a level with a reward')
     add('lucky_wheel', 'ui', lucky_wheel, 'lucky wheel, eight sectors, turn about the centre')
     add('wheel_pointer', 'ui', wheel_pointer, 'lucky wheel pointer, tip at the bottom', (0.5, 1))
     add('title_orb', 'ui', title_orb, 'title picture: six orbs around the moon')
+
+
+DIFFICULTY = ['normal', 'hard', 'very hard', 'super hard']
+DIFF_COLOURS = [('#B8FF9A', '#3FD84A', '#1E6A2E'), ('#FFD08A', '#FF8A1F', '#8A3A00'),
+                ('#FF9AA8', '#E8203A', '#6A0010'), ('#D8A8FF', '#8B3FE8', '#3A0A7A')]
+
+
+def flame(d, cx, cy, s, colours):
+    top, mid, deep = colours
+    fill = d.linear([(0, light(top, 0.4)), (0.6, mid), (1, deep)])
+    return group([path('M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s Z' % (
+        f(cx), f(cy + 30 * s), f(cx - 26 * s), f(cy + 30 * s), f(cx - 30 * s), f(cy), f(cx - 14 * s),
+        f(cy - 18 * s), f(cx - 12 * s), f(cy - 6 * s), f(cx - 4 * s), f(cy - 6 * s), f(cx),
+        f(cy - 34 * s), f(cx + 14 * s), f(cy - 14 * s), f(cx + 30 * s), f(cy + 2 * s), f(cx),
+        f(cy + 30 * s)), fill, 'stroke="%s" stroke-width="%s" stroke-linejoin="round"' % (
+            dark(deep, 0.3), f(3 * s))),
+        ellipse(cx, cy + 14 * s, 9 * s, 12 * s, '#FFF6C0', 'fill-opacity="0.85"')])
+
+
+def skull(d, cx, cy, s, colours):
+    top, mid, deep = colours
+    fill = d.radial([(0, '#FFFFFF'), (1, light(top, 0.2))], fx=0.4, fy=0.3)
+    return group([path('M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s L%s,%s L%s,%s Z' % (
+        f(cx - 26 * s), f(cy + 4 * s), f(cx - 30 * s), f(cy - 34 * s), f(cx + 30 * s),
+        f(cy - 34 * s), f(cx + 26 * s), f(cy + 4 * s), f(cx + 24 * s), f(cy + 14 * s),
+        f(cx + 16 * s), f(cy + 16 * s), f(cx + 14 * s), f(cy + 26 * s), f(cx + 14 * s),
+        f(cy + 28 * s), f(cx - 14 * s), f(cy + 28 * s)), fill,
+        'stroke="%s" stroke-width="%s" stroke-linejoin="round"' % (deep, f(3 * s))),
+        ellipse(cx - 11 * s, cy - 4 * s, 8 * s, 9 * s, deep),
+        ellipse(cx + 11 * s, cy - 4 * s, 8 * s, 9 * s, deep),
+        path('M%s,%s L%s,%s L%s,%s Z' % (f(cx), f(cy + 4 * s), f(cx - 4 * s), f(cy + 12 * s),
+                                         f(cx + 4 * s), f(cy + 12 * s)), deep),
+        path('M%s,%s L%s,%s M%s,%s L%s,%s' % (f(cx - 5 * s), f(cy + 20 * s), f(cx - 5 * s),
+                                             f(cy + 28 * s), f(cx + 5 * s), f(cy + 20 * s),
+                                             f(cx + 5 * s), f(cy + 28 * s)), 'none',
+             'stroke="%s" stroke-width="%s"' % (deep, f(2.5 * s)))])
+
+
+def difficulty_mark(d, n, cx, cy, s):
+    c = DIFF_COLOURS[n]
+    if n == 1:
+        return flame(d, cx, cy, s, c)
+    if n == 2:
+        return group([flame(d, cx - 14 * s, cy + 2 * s, s * 0.8, c),
+                      flame(d, cx + 14 * s, cy + 2 * s, s * 0.8, c)])
+    return skull(d, cx, cy, s, c)
+
+
+def level_frame(n):
+    """A ring around a level node marking its difficulty, with its mark on top."""
+    def make():
+        d = Doc(160, 160)
+        top, mid, deep = DIFF_COLOURS[n]
+        ring = d.linear([(0, light(top, 0.3)), (0.5, mid), (1, deep)])
+        glow = d.radial([(0, mid, 0), (0.7, mid, 0), (0.82, mid, 0.6), (1, mid, 0)])
+        d.add(circle(80, 86, 78, glow),
+              circle(80, 86, 58, 'none', 'stroke="%s" stroke-width="12"' % ring),
+              circle(80, 86, 58, 'none', 'stroke="%s" stroke-width="2" stroke-opacity="0.8"' %
+                     dark(deep, 0.4)),
+              difficulty_mark(d, n, 80, 26, 0.8))
+        return d
+    return make
+
+
+def difficulty_icon(n):
+    def make():
+        d = Doc(64, 64)
+        return d.add(difficulty_mark(d, n, 32, 34, 0.9))
+    return make
+
+
+def difficulty_picture(n):
+    """A ribbon badge for the result windows; its word comes from the string table."""
+    def make():
+        d = Doc(320, 112)
+        top, mid, deep = DIFF_COLOURS[n]
+        fill = d.linear([(0, light(top, 0.2)), (0.5, mid), (1, deep)])
+        ribbon = 'M30,20 L290,20 L312,56 L290,92 L30,92 L8,56 Z'
+        d.add(path(ribbon, '#000000', 'opacity="0.4" transform="translate(0 5)" filter="%s"' %
+                   d.blur(4)),
+              path(ribbon, fill, 'stroke="%s" stroke-width="4" stroke-linejoin="round"' %
+                   dark(deep, 0.3)),
+              path('M36,34 L284,34', 'none', 'stroke="#FFFFFF" stroke-opacity="0.45" '
+                   'stroke-width="6" stroke-linecap="round"'))
+        if n > 0:
+            d.add(difficulty_mark(d, n, 42, 58, 0.85), difficulty_mark(d, n, 278, 58, 0.85))
+        return d
+    return make
+
+
+def scaled(make, size, src_w, src_h):
+    """Another sprite's drawing, shrunk into a square icon."""
+    def build():
+        src = make()
+        d = Doc(size, size)
+        k = size / max(src_w, src_h)
+        d.defs.extend(src.defs)
+        d.add(group(src.body, 'transform="translate(%s %s) scale(%s)"' % (
+            f((size - src_w * k) / 2), f((size - src_h * k) / 2), f(k))))
+        return d
+    return build
+
+
+def _boss_icon():
+    from art_creatures import boss
+    return boss(1, 'idle')()
+
+
+def _chest_icon():
+    from art_creatures import chest
+    return chest(1, 'idle')()

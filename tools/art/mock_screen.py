@@ -25,7 +25,8 @@ def main():
                       '' if opacity == 1 else ' opacity="%.2f"' % opacity,
                       '' if rot == 0 else ' transform="rotate(%d %.1f %.1f)"' % (rot, cx, cy)))
 
-    put('bg_play', 540, 960, w=1080, h=1920)
+    put('bg_play', 540, 960, w=1080, h=2400)
+    put('field_shade', 540, 940, w=1040, h=1430)
     put('topbar', 540, 116, w=1080, h=232)
     pitch = 1032 / 11.5
     scale = pitch / 116 * 128   # the sphere spans 116 of the 128 px canvas

@@ -24,6 +24,9 @@
 namespace {
 
 constexpr int kPageSize = 2048;
+// A picture too large for a shared page gets a page of its own, up to the texture size every
+// target device supports.
+constexpr int kMaxPageSize = 4096;
 constexpr int kPadding = 2;  // transparent gap around each sprite, its edge pixels bled into it
 
 struct Image {
@@ -158,7 +161,14 @@ bool Pack(std::vector<Sprite*>& order, int& pageCount) {
     // Full-screen pictures (backgrounds) get a page each; on a shared shelf they would waste
     // most of it.
     for (Sprite* s : order) {
-        if (s->image.w * s->image.h > kPageSize * kPageSize / 4) {
+        if (s->image.w * s->image.h > kPageSize * kPageSize / 4 || s->image.w > kPageSize ||
+            s->image.h > kPageSize) {
+            if (s->image.w + kPadding * 2 > kMaxPageSize ||
+                s->image.h + kPadding * 2 > kMaxPageSize) {
+                std::cerr << "atlas: sprite " << s->key << " (" << s->image.w << "x" << s->image.h
+                          << ") is larger than the largest page\n";
+                return false;
+            }
             s->page = static_cast<int>(pageUsed.size());
             s->x = kPadding;
             s->y = kPadding;
@@ -393,8 +403,8 @@ int main(int argc, char** argv) {
             }
         }
         Image page;
-        page.w = std::min(kPageSize, (usedW + 63) / 64 * 64);
-        page.h = std::min(kPageSize, (usedH + 63) / 64 * 64);
+        page.w = std::min(kMaxPageSize, (usedW + 63) / 64 * 64);
+        page.h = std::min(kMaxPageSize, (usedH + 63) / 64 * 64);
         page.rgba.assign(static_cast<std::size_t>(page.w) * page.h * 4, 0);
         for (const Sprite& s : sprites) {
             if (s.page != p) {
