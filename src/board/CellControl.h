@@ -151,8 +151,27 @@ public:
     // Display colour of a colour number; white for -1.
     [[nodiscard]] engine::Color DisplayColor(int color) const;
 
-    // A lightning bubble popping.
+    // A lightning bubble popping: pops its row (Pop calls it for overlay 14).
     void LightningBlast();
+
+    // --- Special bubbles' end-of-turn steps, called by the turn cycle ---
+    // Opens a closed curtain, closes an open one.
+    void ChangeCurtain();
+    // Takes a worn-out mask off; the bubble below stays.
+    void ChangeToNormal();
+    // Recolours the bubble; with isRandom the new colours are drawn, each unlike the one before.
+    void ChangeColor(bool isRandom, bool isDuet, int newColor1, int newColor2);
+    // Drops this cloud when none of its neighbours holds a bubble.
+    void CloudAloneCheck();
+    // A counter shows one less; one at 1 becomes a hard blocker.
+    void CounterCountDown();
+
+    // Sizes the work lists once, when the cell is made: an area effect of this cell meets at
+    // most one row of rowWidth cells.
+    void ReserveWorkLists(int rowWidth);
+    // Work-list sizes: the cells a bomb or UFO picks, and the candidates of a random pick.
+    static constexpr int kSelectedCapacity = 8;
+    static constexpr int kTargetCapacity = 128;
 
 private:
     void ResolveMystery();

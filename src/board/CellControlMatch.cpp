@@ -329,15 +329,6 @@ void CellControl::Pop() {
     CellSet();
 }
 
-// Only the first step of the blast lives here so far: the area pop of the row comes with the
-// special bubbles' work.
-void CellControl::LightningBlast() {
-    specialBubbleNumber[1] = S::kNone;
-    if (gameManager != nullptr) {
-        gameManager->VibrationMedium();
-    }
-}
-
 void CellControl::PopScoreUp(int upScore, const engine::Color& color) {
     const engine::Vec2 at = Position();
     if (PopEffect* effect = cellManager->FreePopEffect()) {

@@ -195,6 +195,7 @@ void CellMaker::CreateCell(engine::Node& container, CellList& list, engine::Vec2
     cell->cellManager = cellManager;
     cell->resourceManager = resourceManager;
     cell->bubbleShooter = bubbleShooter;
+    cell->ReserveWorkLists(gridWidth);
     if (collisionWorld != nullptr) {
         cell->colliderId = collisionWorld->AddCircle(
             n.WorldPosition(), kCellRadius,

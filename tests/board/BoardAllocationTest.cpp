@@ -93,5 +93,65 @@ TEST(BoardAllocation, AFullPopAndDropTurnAllocatesNothing) {
 #endif
 }
 
+// The special bubbles' work of a turn: a lightning row with a mask, an ice layer that spreads,
+// then the end-of-turn steps of curtains, masks, morphs, counters and clouds.
+void SetSpecialBoard(BoardHarness& h) {
+    h.Level(11, EMission::NORMAL);
+    h.Write({Row(11, {{0, kBlue},
+                      {1, "O01-10x"},
+                      {2, "O-1140x"},
+                      {3, kRed},
+                      {6, "O-1244x"},
+                      {8, "O-1230x"},
+                      {9, "O-1253x"},
+                      {10, "O022523"}}),
+             Row(11, {{2, "O-1040x"}, {3, "O-1074x"}, {5, "O04-10x"}}),
+             Row(11, {{1, kBlue}, {2, kBlue}, {3, kBlue}})});
+    h.game.cloudCellControlPool = {&h.Cell(16)};
+}
+
+void PlaySpecialTurn(BoardHarness& h) {
+    h.Shoot(4, 0);
+    h.StepUntilTurn();
+    h.Cell(6).specialCount = 9;
+    for (int i = 0; i < 22; ++i) {
+        CellControl& c = h.Cell(i);
+        c.CounterCountDown();
+        c.CloudAloneCheck();
+        if (c.BubbleOn && c.specialBubbleNumber[1] == 23) {
+            c.ChangeCurtain();
+        }
+        if (c.BubbleOn && c.specialBubbleNumber[1] == 24 && c.specialCount == 9) {
+            c.ChangeToNormal();
+        }
+        if (c.BubbleOn && c.specialBubbleNumber[1] == 25) {
+            c.ChangeColor(true, c.colorNumber[1] >= 0, 0, -1);
+        }
+    }
+    h.EndTurn();
+    h.Step(120);
+}
+
+TEST(BoardAllocation, SpecialBubblesAllocateNothingDuringATurn) {
+#if !ORB_COUNTING_NEW
+    GTEST_SKIP() << "the sanitizers replace the allocator";
+#else
+    BoardHarness h;
+    SetSpecialBoard(h);
+    PlaySpecialTurn(h);
+    const int scoreAfterFirst = h.Score();
+    ASSERT_GT(scoreAfterFirst, 100) << "the lightning row pops";
+    h.game.score = 0;
+    h.game.comboCount = 0;
+    SetSpecialBoard(h);
+    g_allocations = 0;
+    g_counting = true;
+    PlaySpecialTurn(h);
+    g_counting = false;
+    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(h.Score(), scoreAfterFirst);
+#endif
+}
+
 }  // namespace
 }  // namespace orbalune::test
