@@ -5,7 +5,7 @@ import random
 
 from art_board import bolt_piece, ufo_piece
 from registry import add
-from svg import Doc, circle, dark, ellipse, f, group, light, path, pts, rounded_star
+from svg import Doc, circle, ellipse, f, mix, path, rounded_star
 
 
 def guide_dot():
@@ -136,44 +136,57 @@ def laser_head():
 
 
 def explosion(frame):
-    """Six frames of the bomb blast: a flash that swells into a fireball, a shock ring and
-    flying embers, then smoke that thins out."""
+    """Six frames of the bomb blast: a white flash with rays, a swelling fireball ringed by a
+    shock wave, then the fire cooling into smoke that thins out."""
     def make():
         d = Doc(256, 256)
         t = frame / 5.0
         rnd = random.Random(7)
         parts = []
-        # smoke, growing and fading in the later frames
+        heat = max(0.0, 1.0 - max(0, frame - 2) * 0.34)  # 1 until frame 2, then cooling
+        # smoke puffs from frame 2 on
         if frame >= 2:
-            smoke = d.radial([(0, '#5A4A6A', 0.0), (0.6, '#5A4A6A', 0.5 * (1.2 - t)),
-                              (1, '#5A4A6A', 0)])
-            for i in range(7):
-                a = math.radians(i * 51 + 10)
-                r = 40 + 60 * t
-                parts.append(circle(128 + r * math.cos(a), 128 + r * math.sin(a), 30 + 30 * t,
-                                    smoke))
-        fire_r = 40 + 80 * min(t * 1.6, 1.0)
-        fade = 1.0 if frame < 3 else max(0.0, 1.4 - t * 1.3)
-        fire = d.radial([(0, '#FFFFFF', fade), (0.3, '#FFF2A0', fade), (0.6, '#FFA01E', 0.9 * fade),
-                         (0.85, '#E8400E', 0.6 * fade), (1, '#E8400E', 0)])
-        parts.append(circle(128, 128, fire_r, fire))
-        # billowing lobes on the fireball
-        for i in range(8):
-            a = math.radians(i * 45 + frame * 9)
-            r = fire_r * 0.6
-            parts.append(circle(128 + r * math.cos(a), 128 + r * math.sin(a), fire_r * 0.35,
-                                fire))
-        # shock ring
-        ring_r = 30 + 95 * t
-        parts.append(circle(128, 128, ring_r, 'none', 'stroke="#FFFFFF" stroke-width="%s" '
-                            'stroke-opacity="%s"' % (f(10 * (1 - t) + 1), f(0.9 * (1 - t)))))
-        # embers
-        for i in range(14):
+            a_smoke = [0, 0, 0.35, 0.55, 0.5, 0.3][frame]
+            for i in range(10):
+                a = math.radians(i * 40 + 15)
+                r = 30 + 70 * t if i < 9 else 0
+                puff = d.radial([(0, '#6A5A7A', a_smoke), (0.7, '#4A3E5A', a_smoke * 0.7),
+                                 (1, '#4A3E5A', 0)])
+                parts.append(circle(128 + r * math.cos(a), 128 + r * math.sin(a) - 10 * t,
+                                    28 + 26 * t, puff))
+        if frame <= 1:  # rays of the flash
+            for i in range(12):
+                a = i * 30 + 8
+                ln = 70 + 40 * frame + (i % 3) * 12
+                parts.append(path('M128,128 L%s,%s' % (f(128 + ln * math.cos(math.radians(a))),
+                                                       f(128 + ln * math.sin(math.radians(a)))),
+                                  'none', 'stroke="#FFF2A0" stroke-width="%d" '
+                                  'stroke-linecap="round" stroke-opacity="0.8"' % (8 - frame * 3)))
+        fire_r = [34, 70, 96, 100, 86, 60][frame]
+        edge = '#E8400E' if heat > 0.6 else '#B0301A'
+        # lobes: flat orange billows behind the core
+        lobe = d.radial([(0, '#FFA01E', 0.95 * heat), (0.7, edge, 0.8 * heat), (1, edge, 0)])
+        for i in range(10):
+            a = math.radians(i * 40 + frame * 11)
+            r = fire_r * 0.62 if i < 9 else 0
+            parts.append(circle(128 + r * math.cos(a), 128 + r * math.sin(a), fire_r * 0.5,
+                                lobe))
+        cool = 1 - heat
+        core = d.radial([(0, mix('#FFFFFF', '#FF9A2E', cool), heat),
+                         (0.35, mix('#FFF2A0', '#FF8A1E', cool), heat),
+                         (0.7, '#FFB43A', heat), (1, '#FF7A1E', 0)])
+        parts.append(circle(128, 128, fire_r * 0.85, core))
+        if 1 <= frame <= 4:  # shock ring
+            ring_r = [0, 80, 104, 118, 126][frame]
+            parts.append(circle(128, 128, ring_r, 'none', 'stroke="#FFFFFF" stroke-width="%s" '
+                                'stroke-opacity="%s"' % (f(9 - frame * 2), f(0.85 - frame * 0.18))))
+        # embers flying out
+        for i in range(16):
             a = math.radians(rnd.uniform(0, 360))
-            dist = rnd.uniform(0.5, 1.0) * (30 + 100 * t)
-            s = rnd.uniform(3, 7) * (1 - t * 0.6)
-            parts.append(circle(128 + dist * math.cos(a), 128 + dist * math.sin(a), s,
-                                '#FFE27A', 'fill-opacity="%s"' % f(1 - t * 0.8)))
+            dist = rnd.uniform(0.55, 1.0) * (40 + 86 * t)
+            sz = rnd.uniform(2.5, 6) * (1.1 - t * 0.6)
+            parts.append(circle(128 + dist * math.cos(a), 128 + dist * math.sin(a), sz,
+                                '#FFE27A', 'fill-opacity="%s"' % f(max(0.1, 1 - t * 0.75))))
         return d.add(*parts)
     return make
 
@@ -201,8 +214,10 @@ def lightning(frame):
                 pts_.append((x0, y0))
             forks.append('M' + ' L'.join('%s,%s' % (f(a), f(b)) for a, b in pts_))
         fork = ' '.join(forks)
-        d.add(path(line, 'none', 'stroke="#5FA8FF" stroke-width="22" stroke-opacity="0.45" '
-                   'stroke-linejoin="round" filter="%s"' % d.blur(6)),
+        d.add(path(line, 'none', 'stroke="#5FA8FF" stroke-width="30" stroke-opacity="0.5" '
+                   'stroke-linejoin="round" filter="%s"' % d.blur(8)),
+              path(line, 'none', 'stroke="#7FBFFF" stroke-width="16" stroke-opacity="0.35" '
+                   'stroke-linejoin="round"'),
               path(fork, 'none', 'stroke="#9FD4FF" stroke-width="4" stroke-opacity="0.8" '
                    'stroke-linejoin="round" stroke-linecap="round"'),
               path(line, 'none', 'stroke="#BFE6FF" stroke-width="9" stroke-linejoin="round"'),
