@@ -59,9 +59,17 @@ engine::Sequence GameManager::ClearSequence() {
     }
     co_await engine::Wait(levelClearDelay);
     ResultCalculate();
+    // The clear window: the popup banner has gone, the window slides in, then its stars.
     if (uiManager != nullptr) {
         uiManager->clearPopupShown = false;
         uiManager->clearWindowShown = true;
+    }
+    co_await engine::Wait(levelClearDelay);
+    co_await engine::Wait(levelClearDelay);
+    for (int i = 0; i < starCount; ++i) {
+        co_await engine::Wait(levelClearDelay);
+    }
+    if (uiManager != nullptr) {
         uiManager->OpenWindow("clear");
     }
     ORB_LOG("===== GAME CLEAR : " + std::to_string(level) + " =====");

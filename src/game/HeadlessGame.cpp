@@ -98,7 +98,7 @@ bool HeadlessGame::Failed() const {
 }
 
 bool HeadlessGame::Ended() const {
-    return scene->uiManager.clearWindowShown || Failed() ||
+    return scene->uiManager.FrontWindow() == "clear" || Failed() ||
            (!scene->gameManager.inGame && !scene->gameManager.clear);
 }
 
@@ -132,6 +132,8 @@ bool HeadlessGame::Release() {
 }
 
 bool HeadlessGame::Shoot(engine::Vec2 direction) {
+    // A player waits for the launcher (a swap or a continue may still be finishing).
+    StepUntil([this] { return ReadyToShoot() || Ended(); }, kShotFrameLimit);
     Aim(direction);
     if (!Release()) {
         return false;
