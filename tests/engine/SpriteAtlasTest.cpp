@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -199,6 +200,71 @@ TEST(SpriteAtlasArt, BuiltAtlasHoldsTheCommittedKeys) {
     for (const auto& page : atlas.Pages()) {
         EXPECT_TRUE(std::filesystem::exists(page.file)) << page.file;
     }
+}
+
+// The sounds the build made: every name the game plays is there, effects are short, music
+// loops run 30 to 60 s, nothing is silent or clipped.
+TEST(BuiltSounds, EveryNamedSoundIsMade) {
+    const std::filesystem::path dir =
+        std::filesystem::path(ORBALUNE_BINARY).parent_path() / "assets" / "sound";
+    std::ifstream in(dir / "sounds.txt");
+    if (!in) {
+        GTEST_SKIP() << "no built sounds in " << dir;
+    }
+    struct Row {
+        int channels = 0;
+        double seconds = 0;
+        double peak = 0;
+    };
+    std::map<std::string, Row> rows;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string name;
+        Row r;
+        long long frames = 0;
+        if (line.empty() || line[0] == '#' ||
+            !(fields >> name >> r.channels >> frames >> r.seconds >> r.peak)) {
+            continue;
+        }
+        rows[name] = r;
+    }
+    std::vector<std::string> effects = {
+        "bubble", "scroll", "shoot", "star_get", "bubble_rotate", "click",
+        "get",    "coin",   "chain", "ice",      "black_hole",    "cloud",
+        "glue",   "error",  "clear", "fail",     "boss_attack",   "boss_hit"};
+    for (int i = 0; i < 8; ++i) {
+        effects.push_back("pop_" + std::to_string(i));
+    }
+    for (int i = 0; i < 4; ++i) {
+        effects.push_back("special_" + std::to_string(i));
+    }
+    for (int i = 0; i < 3; ++i) {
+        effects.push_back("star_" + std::to_string(i));
+    }
+    for (int i = 0; i < 7; ++i) {
+        effects.push_back("bs3_" + std::to_string(i));
+    }
+    for (const std::string& name : effects) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(rows.count(name), 1u);
+        EXPECT_TRUE(std::filesystem::exists(dir / (name + ".wav")));
+        EXPECT_EQ(rows[name].channels, 1);
+        EXPECT_GT(rows[name].seconds, 0.03);
+        EXPECT_LT(rows[name].seconds, 2.5);
+        EXPECT_LT(rows[name].peak, -0.5);
+        EXPECT_GT(rows[name].peak, -20.0);
+    }
+    for (const char* name : {"music_menu", "music_play", "music_boss"}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(rows.count(name), 1u);
+        EXPECT_EQ(rows[name].channels, 2);
+        EXPECT_GE(rows[name].seconds, 30.0);
+        EXPECT_LE(rows[name].seconds, 60.0);
+    }
+    // A WAV's size matches its header: 44-byte header plus 16-bit samples.
+    const auto size = std::filesystem::file_size(dir / "pop_0.wav");
+    EXPECT_EQ(size, 44u + static_cast<std::uintmax_t>(rows["pop_0"].seconds * 44100.0 + 0.5) * 2u);
 }
 
 }  // namespace

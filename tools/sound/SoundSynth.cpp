@@ -3,10 +3,10 @@
 //   orbalune_sound_synth <out-dir>
 //
 // Everything is made from oscillators, filtered noise and envelopes with a fixed-seed noise
-// source, so the output is the same bytes on every build. Effects are mono and normalised to
-// -3 dBFS; music is stereo, normalised to -5 dBFS, and loops without a seam: notes and echoes
-// that ring past the end wrap around to the start. sounds.txt lists each file with its length
-// and peak.
+// source, so the output is the same bytes on every build. Effects are mono, levelled to -18 dBFS
+// RMS with peaks below -1 dBFS; music is stereo, peaks at -9 dBFS so it sits under the effects,
+// and loops without a seam: notes and echoes that ring past the end wrap around to the start.
+// sounds.txt lists each file with its length, peak and loudness.
 
 #include <algorithm>
 #include <cmath>
@@ -130,15 +130,21 @@ void AddNoise(Buffer& b, Noise& noise, double start, double len, double cut0, do
     }
 }
 
-void Normalise(Buffer& b, double peakDb) {
+// Effects are levelled by loudness (RMS) so that a thin crackle and a full beep sound equally
+// strong, with the peak held below -1 dBFS.
+void Level(Buffer& b, double rmsDb, double peakCapDb) {
     double peak = 0;
+    double sum = 0;
     for (double v : b) {
         peak = std::max(peak, std::abs(v));
+        sum += v * v;
     }
     if (peak <= 0) {
         return;
     }
-    const double gain = std::pow(10.0, peakDb / 20.0) / peak;
+    const double rms = std::sqrt(sum / static_cast<double>(b.size()));
+    const double gain =
+        std::min(std::pow(10.0, rmsDb / 20.0) / rms, std::pow(10.0, peakCapDb / 20.0) / peak);
     for (double& v : b) {
         v *= gain;
     }
@@ -161,6 +167,7 @@ struct Summary {
     int channels;
     std::size_t frames;
     double peakDb;
+    double rmsDb;
 };
 
 bool WriteWav(const std::filesystem::path& path, const std::vector<const Buffer*>& channels,
@@ -169,10 +176,12 @@ bool WriteWav(const std::filesystem::path& path, const std::vector<const Buffer*
     const auto nch = static_cast<std::uint16_t>(channels.size());
     std::vector<std::int16_t> pcm(frames * nch);
     double peak = 0;
+    double sum = 0;
     for (std::size_t i = 0; i < frames; ++i) {
         for (std::size_t c = 0; c < nch; ++c) {
             const double v = std::clamp((*channels[c])[i], -1.0, 1.0);
             peak = std::max(peak, std::abs(v));
+            sum += v * v;
             pcm[i * nch + c] = static_cast<std::int16_t>(std::lround(v * 32767.0));
         }
     }
@@ -193,7 +202,9 @@ bool WriteWav(const std::filesystem::path& path, const std::vector<const Buffer*
     out.write("data", 4);
     u32(bytes);
     out.write(reinterpret_cast<const char*>(pcm.data()), static_cast<std::streamsize>(bytes));
-    summary = {path.stem().string(), nch, frames, peak > 0 ? 20.0 * std::log10(peak) : -200.0};
+    const double rms = std::sqrt(sum / static_cast<double>(std::max<std::size_t>(pcm.size(), 1)));
+    summary = {path.stem().string(), nch, frames, peak > 0 ? 20.0 * std::log10(peak) : -200.0,
+               rms > 0 ? 20.0 * std::log10(rms) : -200.0};
     return static_cast<bool>(out);
 }
 
@@ -754,7 +765,7 @@ int main(int argc, char** argv) {
     bool ok = true;
     for (auto& [name, buffer] : effects) {
         Fade(buffer);
-        Normalise(buffer, -3.0);
+        Level(buffer, -18.0, -1.0);
         Summary s;
         ok = WriteWav(out / (name + ".wav"), {&buffer}, s) && ok;
         summaries.push_back(s);
@@ -771,7 +782,7 @@ int main(int argc, char** argv) {
         for (std::size_t i = 0; i < loop.length; ++i) {
             peak = std::max({peak, std::abs(loop.left[i]), std::abs(loop.right[i])});
         }
-        const double gain = std::pow(10.0, -5.0 / 20.0) / peak;
+        const double gain = std::pow(10.0, -9.0 / 20.0) / peak;
         for (std::size_t i = 0; i < loop.length; ++i) {
             loop.left[i] *= gain;
             loop.right[i] *= gain;
@@ -782,14 +793,14 @@ int main(int argc, char** argv) {
     }
 
     std::ofstream list(out / "sounds.txt");
-    list << "# name channels frames seconds peak_dBFS\n";
+    list << "# name channels frames seconds peak_dBFS rms_dBFS\n";
     for (const Summary& s : summaries) {
         char line[160];
-        std::snprintf(line, sizeof(line), "%s %d %zu %.3f %.2f\n", s.name.c_str(), s.channels,
-                      s.frames, static_cast<double>(s.frames) / kRate, s.peakDb);
+        std::snprintf(line, sizeof(line), "%s %d %zu %.3f %.2f %.2f\n", s.name.c_str(), s.channels,
+                      s.frames, static_cast<double>(s.frames) / kRate, s.peakDb, s.rmsDb);
         list << line;
-        if (s.frames == 0 || s.peakDb < -40.0) {
-            std::cerr << "sound: " << s.name << " is silent\n";
+        if (s.frames == 0 || s.peakDb < -40.0 || s.peakDb > -0.5) {
+            std::cerr << "sound: " << s.name << " is silent or clips\n";
             ok = false;
         }
     }
