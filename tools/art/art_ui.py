@@ -450,7 +450,23 @@ def title_orb():
     return d
 
 
+DIGIT_NAMES = {'+': 'plus', 'x': 'x', '/': 'slash', ',': 'comma', '-': 'minus'}
+
+
+def digit(ch):
+    """A number glyph in the house style (white, dark rim) for score labels, counters and
+    prices; white so labels can take the pop's colour."""
+    def make():
+        d = Doc(48, 72)
+        from glyphs import glyph
+        return d.add(glyph(ch, 4, 4, 64, weight=2.5, outline_w=1.1))
+    return make
+
+
 def register():
+    for ch in '0123456789+x/,-':
+        name = DIGIT_NAMES.get(ch, ch)
+        add('digit_' + name, 'digits', digit(ch), 'number glyph "%s" (48x72, white for tinting)' % ch)
     add('bg_play', 'ui', bg_play, 'play screen background (moon behind the top bar)')
     add('bg_menu', 'ui', bg_menu, 'menu and map background (moon over the sea)')
     add('field_shade', 'ui', field_shade, 'darker panel behind the play field (9-slice, 40 px)')
