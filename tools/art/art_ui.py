@@ -271,6 +271,38 @@ def icon(kind):
             g.append(circle(48, 52, 26, '#FFFFFF') +
                      path('M48,8 L48,22 M30,14 L36,26 M66,14 L60,26', 'none',
                           ICON.replace('10', '6', 1)))
+        elif kind == 'check':
+            g.append(path('M18,50 L40,72 L80,26', 'none', ICON.replace('10', '13', 1)))
+        elif kind == 'video':
+            g.append('<rect x="10" y="24" width="56" height="48" rx="10" fill="#FFFFFF"/>' +
+                     path('M66,42 L86,28 L86,68 L66,54 Z', '#FFFFFF', 'stroke="#FFFFFF" '
+                          'stroke-width="4" stroke-linejoin="round"') +
+                     path('M32,36 L50,48 L32,60 Z', '#5A3AA0'))
+        elif kind == 'info':
+            g.append(circle(48, 48, 36, 'none', ICON.replace('10', '8', 1)) +
+                     circle(48, 30, 6, '#FFFFFF') +
+                     path('M48,44 L48,68', 'none', ICON.replace('10', '10', 1)))
+        elif kind == 'mail':
+            g.append('<rect x="12" y="24" width="72" height="50" rx="8" fill="#FFFFFF"/>' +
+                     path('M16,30 L48,54 L80,30', 'none', 'stroke="#5A3AA0" stroke-width="6" '
+                          'stroke-linecap="round" stroke-linejoin="round"'))
+        elif kind == 'trophy':
+            g.append(path('M28,14 L68,14 L68,36 C68,52 58,60 48,60 C38,60 28,52 28,36 Z',
+                          '#FFFFFF') +
+                     path('M28,22 C10,22 12,46 30,46 M68,22 C86,22 84,46 66,46', 'none',
+                          ICON.replace('10', '6', 1)) +
+                     '<rect x="42" y="58" width="12" height="14" fill="#FFFFFF"/>'
+                     '<rect x="28" y="72" width="40" height="12" rx="4" fill="#FFFFFF"/>')
+        elif kind == 'calendar':
+            g.append('<rect x="14" y="20" width="68" height="62" rx="10" fill="#FFFFFF"/>' +
+                     '<rect x="14" y="20" width="68" height="18" rx="8" fill="#E8C0FF"/>' +
+                     path('M32,12 L32,26 M64,12 L64,26', 'none', ICON.replace('10', '7', 1)) +
+                     ''.join(circle(30 + (i % 3) * 18, 52 + (i // 3) * 16, 4, '#5A3AA0')
+                             for i in range(6)))
+        elif kind == 'timer':
+            g.append(path('M26,12 L70,12 M26,84 L70,84 M30,12 C30,38 66,58 66,84 '
+                          'M66,12 C66,38 30,58 30,84', 'none', ICON.replace('10', '7', 1)) +
+                     path('M38,76 L58,76 L48,62 Z', '#FFFFFF'))
         body = ''.join(g)
         d.add(group(body, 'transform="translate(0 4)" opacity="0.45" filter="%s"' % d.blur(2.5)),
               body)
@@ -485,7 +517,8 @@ def register():
     add('coin', 'ui', coin, 'coin')
     for kind in ('pause', 'play', 'settings', 'close', 'back', 'home', 'retry', 'sound_on',
                  'sound_off', 'music_on', 'music_off', 'vibration', 'notification', 'blind',
-                 'lock', 'plus', 'swap', 'shots'):
+                 'lock', 'plus', 'swap', 'shots', 'check', 'video', 'info', 'mail', 'trophy',
+                 'calendar', 'timer'):
         add('icon_' + kind, 'icons', icon(kind), 'white pictogram: %s' % kind.replace('_', ' '))
     add('booster_slot', 'ui', booster_slot, 'booster button well')
     add('count_badge', 'ui', count_badge, 'red count badge (booster stock)')
