@@ -339,7 +339,9 @@ def bar(kind, w=512, h=48):
                   'stroke="#8C7CFF" stroke-opacity="0.6" stroke-width="3"/>' % (w - 8, h - 8, f(r)))
         else:
             col = {'gauge': ('#9FF6FF', '#22B8F0', '#0E6AA0'),
-                   'hp': ('#B8FF9A', '#3FD84A', '#1E8A2E')}[kind]
+                   # gold with full red everywhere: white tint keeps it gold, the red
+                   # tint of a nearly beaten target turns it bright red
+                   'hp': ('#FFF6C0', '#FFD24A', '#F59A1E')}[kind]
             fill = d.linear([(0, col[0]), (0.5, col[1]), (1, col[2])])
             d.add('<rect x="8" y="8" width="%d" height="%d" rx="%s" fill="%s"/>' % (
                 w - 16, h - 16, f(r - 4), fill),
@@ -525,8 +527,8 @@ def register():
     add('gauge_bg', 'ui', bar('bg'), 'gauge track (9-slice, 24 px)')
     add('gauge_fill', 'ui', bar('gauge'), 'booster gauge fill (9-slice, 24 px)')
     add('hp_bar_bg', 'ui', bar('bg'), 'target hit-point bar track (9-slice, 24 px)')
-    add('hp_bar_fill', 'ui', bar('hp'), 'target hit-point bar fill, tinted red when low '
-        '(9-slice, 24 px)')
+    add('hp_bar_fill', 'ui', bar('hp'), 'target hit-point bar fill, gold; the red tint when low '
+        'makes it red (9-slice, 24 px)')
     add('shots_badge', 'ui', shots_badge, 'shots-left badge beside the launcher')
     for state in ('open', 'current', 'locked'):
         add('level_node_' + state, 'ui', level_node(state), 'level map node, %s' % state)
