@@ -110,9 +110,12 @@ def fx_strike():
 
 def fx_bomb_flash():
     d = Doc(256, 256)
-    glow = d.radial([(0, '#FFFFFF', 1), (0.25, '#FFF2B0', 0.9), (0.55, '#FF9A2E', 0.45),
-                     (1, '#FF5A00', 0)])
-    return d.add(circle(128, 128, 128, glow))
+    # white, so the popped bomb's colour tints it
+    glow = d.radial([(0, '#FFFFFF', 1), (0.25, '#FFFFFF', 0.9), (0.55, '#FFFFFF', 0.45),
+                     (1, '#FFFFFF', 0)])
+    ring = d.radial([(0, '#FFFFFF', 0), (0.8, '#FFFFFF', 0), (0.9, '#FFFFFF', 0.8),
+                     (1, '#FFFFFF', 0)])
+    return d.add(circle(128, 128, 128, glow), circle(128, 128, 120, ring))
 
 
 def laser_beam():
@@ -297,7 +300,7 @@ def register():
     add('fx_color_orb', 'fx', fx_color_orb, 'flying effect 1: orb, white for tinting')
     add('fx_ufo', 'fx', fx_ufo, 'flying effect 2: UFO')
     add('fx_strike', 'fx', fx_strike, 'mystery strike comet; pivot at the head', (0.5, 132 / 160))
-    add('fx_bomb_flash', 'fx', fx_bomb_flash, 'themed effect 4: a popped bomb, tintable')
+    add('fx_bomb_flash', 'fx', fx_bomb_flash, 'themed effect 4: a popped bomb, white for tinting')
     add('laser_beam', 'fx', laser_beam, 'laser beam segment, stretch along y; pivot bottom',
         (0.5, 1))
     add('laser_head', 'fx', laser_head, 'laser flare at the beam ends')
