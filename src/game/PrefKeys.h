@@ -66,7 +66,7 @@ inline constexpr FlagKey kIsAgreeTracking{"IsAgreeTracking", false};
 inline constexpr FlagKey kIsEnableShowConsentView{"IsEnableShowConsentView", true};
 inline constexpr FlagKeyFamily IsGetLuckyWheel{"IsGetLuckyWheel_", false};
 inline constexpr FlagKeyFamily IsGetRewardBox{"IsGetRewardBox_", false};
-// Written only; the plain default.
+// Read back at start only when IS_SET_LANGUAGE is set, so the plain default never shows.
 inline constexpr IntKey kLanguage{"LANGUAGE", 0};
 // Written only; the plain default.
 inline constexpr FlagKey kLevel2Tutorial{"LEVEL_2_TUTORIAL", false};
