@@ -410,7 +410,9 @@ def reward_box(quality, opened=False):
     def make():
         d = Doc(224, 224)
         box = d.linear([(0, top_c), (1, mid_c)])
-        ribbon = d.linear([(0, GOLD[0]), (1, GOLD[2])])
+        # the gold box wears a crimson ribbon, the others gold
+        ribbon = (d.linear([(0, '#FF6A7A'), (1, '#A8102E')]) if quality == 4 else
+                  d.linear([(0, GOLD[0]), (1, GOLD[2])]))
         glow = d.radial([(0, '#FFF6C0', 0.9), (1, '#FFD24A', 0)])
         parts = [ellipse(112, 206, 84, 10, '#000000', 'opacity="0.35" filter="%s"' % d.blur(4))]
         if opened:
