@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "common/CodeManager.h"
@@ -19,6 +20,7 @@ class CellManager;
 class GameManager;
 class IBoardShooter;
 class ResourceManager;
+enum class StrikeKind;
 
 using CellList = std::vector<std::unique_ptr<CellControl>>;
 
@@ -173,10 +175,31 @@ public:
     static constexpr int kSelectedCapacity = 8;
     static constexpr int kTargetCapacity = 128;
 
+    // --- Bombs, UFO and mystery strikes (CellControlStrike.cpp) ---
+    // Selections over the visible field made on this cell. Every pick is marked selected, so no
+    // cell is picked twice in a turn. The picks are valid until the next selection.
+    std::span<CellControl* const> SelectRandomNormalBubbles(int count, int exceptColor);
+    std::span<CellControl* const> SelectRandomBlanks(int count);
+    // Draws from target (not the board's pick list), removing what it draws.
+    std::span<CellControl* const> GetRandomCells(std::vector<CellControl*>& target,
+                                                 int count) const;
+    // The morph bomb recolours its plain neighbours.
+    void ChangeAroundColorsRandom();
+    // Strikes aimed at this cell: a flying effect from fromPosition, the change on arrival (at
+    // once when every flying effect is in use).
+    void GlueBomb_Pop(engine::Vec2 fromPosition);
+    void ColorBomb_Pop(int color1, int color2, engine::Vec2 fromPosition);
+    void UFO_POP(int color1, int color2, engine::Vec2 fromPosition);
+    void Mystery_POP(engine::Vec2 fromPosition);
+    // What a strike does when its effect arrives.
+    void StrikeArrive(StrikeKind kind, int color1, int color2);
+    void ChangeToGlue();
+
 private:
     void ResolveMystery();
     [[nodiscard]] bool TouchesHitTarget() const;
     void SetCellLayer(bool on);
+    void StartStrike(StrikeKind kind, int color1, int color2, engine::Vec2 fromPosition);
 };
 
 }  // namespace orbalune

@@ -179,6 +179,7 @@ void CellManager::CreateBubblePopEffect(engine::Node& effectBoxNode) {
         n.SetActive(false);
     }
     bounces_.reserve(kBounceCapacity);
+    strikeFlights.Reserve(BS3_expandEffectPool.size());
 }
 
 void CellManager::ReserveWorkLists(std::size_t cellCount) {
@@ -186,6 +187,8 @@ void CellManager::ReserveWorkLists(std::size_t cellCount) {
     if (fillStack.capacity() < cellCount) {
         fillStack.reserve(cellCount);
     }
+    strikeTargetCells.reserve(cellCount);
+    strikeSelectedCells.reserve(cellCount);
 }
 
 DropBubbleControl* CellManager::FreeDropBubble() {
@@ -455,6 +458,9 @@ void CellManager::Tick(const engine::Time& time) {
             e->Tick(time);
         }
     }
+    // After the effects: a flight whose effect hid itself this frame lands before a new strike
+    // can take that effect.
+    strikeFlights.Tick(time);
 }
 
 }  // namespace orbalune

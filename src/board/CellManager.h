@@ -10,6 +10,7 @@
 #include "board/CellControl.h"
 #include "board/ColorPopRings.h"
 #include "board/FrameWait.h"
+#include "board/StrikeFlights.h"
 #include "common/CodeManager.h"
 #include "engine/Vec2.h"
 
@@ -161,6 +162,14 @@ public:
 
     // Work space of the flood fills, sized with the grids.
     std::vector<CellControl*> fillStack;
+
+    // --- bombs, UFO and mystery strikes ---
+    // The candidates and the picks of the last selection (any cell's): a selection is used in
+    // the step that makes it, so one pair of lists sized with the grids serves every cell.
+    std::vector<CellControl*> strikeTargetCells;
+    std::vector<CellControl*> strikeSelectedCells;
+    // Flying effects on their way; stepped by Tick, stopped by the level reset.
+    StrikeFlights strikeFlights;
 
 private:
     void StepColorPop(const engine::Time& time);
