@@ -55,7 +55,7 @@ public:
     [[nodiscard]] std::size_t Size() const;
     [[nodiscard]] bool Empty() const { return Size() == 0; }
 
-    // The present columns with their values, in column order.
+    // The present columns with their values, in column order; valid while the row lives.
     [[nodiscard]] std::vector<std::pair<std::string_view, const LevelValue*>> Entries() const;
 
     // The file line the row came from (1-based), 0 when it was built in code.
