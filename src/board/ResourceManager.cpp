@@ -16,13 +16,14 @@ const std::string& At(const Table& table, int index, const std::string& none) {
 }  // namespace
 
 ResourceManager::ResourceManager() {
+    // The art's own hues, so sparks and labels match the bubbles they come from.
     bubbleColor = {
-        engine::Color::FromBytes(235, 64, 64),   // red
-        engine::Color::FromBytes(250, 210, 50),  // yellow
-        engine::Color::FromBytes(80, 200, 80),   // green
-        engine::Color::FromBytes(90, 200, 240),  // sky
-        engine::Color::FromBytes(60, 90, 220),   // blue
-        engine::Color::FromBytes(236, 70, 235),  // pink
+        engine::Color::FromBytes(0xEC, 0x15, 0x15),  // red
+        engine::Color::FromBytes(0xFF, 0xD2, 0x1F),  // yellow
+        engine::Color::FromBytes(0x11, 0xC2, 0x4A),  // green
+        engine::Color::FromBytes(0x0B, 0xCF, 0xEE),  // sky
+        engine::Color::FromBytes(0x33, 0x41, 0xFF),  // blue
+        engine::Color::FromBytes(0xEC, 0x46, 0xEB),  // pink
     };
     static constexpr const char* kColorNames[6] = {"red", "yellow", "green", "sky", "blue", "pink"};
     for (std::size_t i = 0; i < 6; ++i) {
