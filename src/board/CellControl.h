@@ -167,6 +167,10 @@ public:
     void CloudAloneCheck();
     // A counter shows one less; one at 1 becomes a hard blocker.
     void CounterCountDown();
+    // Lists this web cell and every web cell connected to it as web group num.
+    void WebGroupCheck(int num);
+    // The web of this cell catches its first plain neighbour for web group num.
+    void WebTranslate(int num);
 
     // Sizes the work lists once, when the cell is made: an area effect of this cell meets at
     // most one row of rowWidth cells.

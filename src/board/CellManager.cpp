@@ -189,6 +189,17 @@ void CellManager::ReserveWorkLists(std::size_t cellCount) {
     }
     strikeTargetCells.reserve(cellCount);
     strikeSelectedCells.reserve(cellCount);
+    if (webFillStack.capacity() < cellCount) {
+        webFillStack.reserve(cellCount);
+    }
+    // A web group may take in every cell of the grid.
+    if (gameManager != nullptr) {
+        for (std::vector<CellControl*>& group : gameManager->webCellControlPool) {
+            if (group.capacity() < cellCount) {
+                group.reserve(cellCount);
+            }
+        }
+    }
 }
 
 DropBubbleControl* CellManager::FreeDropBubble() {

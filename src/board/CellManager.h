@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "board/CellControl.h"
@@ -162,6 +163,8 @@ public:
 
     // Work space of the flood fills, sized with the grids.
     std::vector<CellControl*> fillStack;
+    // Work space of the web grouping: each cell on the walk with the next slot to look at.
+    std::vector<std::pair<CellControl*, int>> webFillStack;
 
     // --- bombs, UFO and mystery strikes ---
     // The candidates and the picks of the last selection (any cell's): a selection is used in

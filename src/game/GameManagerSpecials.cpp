@@ -1,6 +1,6 @@
-// The special bubbles' end-of-turn actions, called by the turn cycle in its order. Counters and
-// worn-out masks are settled here; the other actions belong to the special bubbles' own work
-// on the board and do nothing until it arrives.
+// The special bubbles' end-of-turn actions, called by the turn cycle in its order. Webs,
+// counters, clouds, curtains, masks and morphs act on their cells (CellControl); the bombs and
+// strikes belong to the strike work on the board and do nothing until it arrives.
 
 #include <vector>
 
@@ -16,53 +16,31 @@ namespace S = BoardSpecials;
 
 // Marks the connected web cells from `cell` as web group `group` and lists them.
 void GameManager::WebGroupCheck(CellControl& cell, int group) {
-    auto& list = webCellControlPool[static_cast<std::size_t>(group)];
-    std::vector<CellControl*> stack{&cell};
-    cell.webGroupChecked = true;
-    while (!stack.empty()) {
-        CellControl* c = stack.back();
-        stack.pop_back();
-        list.push_back(c);
-        for (CellControl* n : c->aroundCellControl) {
-            if (n != nullptr && !n->webGroupChecked && n->BubbleOn &&
-                S::IsWebFamily(n->specialBubbleNumber[1])) {
-                n->webGroupChecked = true;
-                stack.push_back(n);
-            }
-        }
-    }
+    cell.WebGroupCheck(group);
 }
 
-void GameManager::WebTranslate(CellControl& /*cell*/, int /*group*/) {
-    // Web spread: the special bubbles' work sets webTranslated[group] when a web spreads.
+void GameManager::WebTranslate(CellControl& cell, int group) {
+    cell.WebTranslate(group);
 }
 
 void GameManager::CounterCountDown(CellControl& cell) {
-    const int overlay = cell.specialBubbleNumber[1];
-    if (overlay > S::kCounterFirst) {
-        cell.SetContent(true, cell.specialBubbleNumber[0], overlay - 1, cell.colorNumber[0],
-                        cell.colorNumber[1]);
-    } else {
-        // A counter at 1 becomes a hard blocker.
-        cell.SetContent(true, S::kHardBlocker, S::kNone, cell.colorNumber[0], -1);
-    }
+    cell.CounterCountDown();
 }
 
-void GameManager::CloudAloneCheck(CellControl& /*cell*/) {
-    // Cloud left alone: the special bubbles' work.
+void GameManager::CloudAloneCheck(CellControl& cell) {
+    cell.CloudAloneCheck();
 }
 
-void GameManager::CurtainChange(CellControl& /*cell*/) {
-    // Curtain toggle: the special bubbles' work.
+void GameManager::CurtainChange(CellControl& cell) {
+    cell.ChangeCurtain();
 }
 
 void GameManager::MaskChange(CellControl& cell) {
-    // A worn-out mask leaves a normal bubble of its colour.
-    cell.SetContent(true, S::kOrdinary, S::kNone, cell.colorNumber[0], -1);
+    cell.ChangeToNormal();
 }
 
-void GameManager::MorphChange(CellControl& /*cell*/) {
-    // Morphing to a random colour: the special bubbles' work.
+void GameManager::MorphChange(CellControl& cell) {
+    cell.ChangeColor(true, cell.colorNumber[1] >= 0, 0, -1);
 }
 
 void GameManager::MorphBombFire(CellControl& /*cell*/) {
