@@ -172,12 +172,10 @@ public:
     // The web of this cell catches its first plain neighbour for web group num.
     void WebTranslate(int num);
 
-    // Sizes the work lists once, when the cell is made: an area effect of this cell meets at
-    // most one row of rowWidth cells.
+    // Sizes the area lists once, when the cell is made: an area effect of this cell meets at
+    // most one row of rowWidth cells. (Random selections use the board's shared lists, so
+    // targetCells and selectedCells stay empty.)
     void ReserveWorkLists(int rowWidth);
-    // Work-list sizes: the cells a bomb or UFO picks, and the candidates of a random pick.
-    static constexpr int kSelectedCapacity = 8;
-    static constexpr int kTargetCapacity = 128;
 
     // --- Bombs, UFO and mystery strikes (CellControlStrike.cpp) ---
     // Selections over the visible field made on this cell. Every pick is marked selected, so no

@@ -27,8 +27,6 @@ void CellControl::ReserveWorkLists(int rowWidth) {
     const auto width = static_cast<std::size_t>(std::max(rowWidth, GlobalDefine::hitTargetGridX));
     popCellControl.reserve(width);
     cellArray.reserve(width);
-    selectedCells.reserve(kSelectedCapacity);
-    targetCells.reserve(kTargetCapacity);
 }
 
 void CellControl::LightningBlast() {
