@@ -77,7 +77,8 @@ Action ReadAction(const nlohmann::json& item, std::string& error) {
         error = "an action is an object with exactly one key";
         return action;
     }
-    const auto& [key, value] = *item.items().begin();
+    const std::string key = item.begin().key();
+    const nlohmann::json& value = item.begin().value();
     const auto requireTrue = [&](ActionKind kind) {
         action.kind = kind;
         if (!value.is_boolean() || !value.get<bool>()) {
@@ -114,7 +115,7 @@ Action ReadAction(const nlohmann::json& item, std::string& error) {
     } else if (key == "continue") {
         action.kind = ActionKind::Continue;
         if (!value.is_string() || (value != "coins" && value != "video" && value != "decline")) {
-            error = "\"continue\" takes \"coins\", \"video\" or \"decline\"";
+            error = R"("continue" takes "coins", "video" or "decline")";
         } else {
             action.choice = value.get<std::string>();
         }

@@ -122,14 +122,8 @@ void GameManager::SetLevelCount() {
         }
     }
     scrollLimit = 1601100 - levelCount * 100;
-    if (dailyMissionCountOverride > 0) {
-        dailyMissionCount = dailyMissionCountOverride;
-    } else if (dailyMissionCountOverride == -1) {
-        dailyMissionCount = 0;
-    } else {
-        // The daily-mission levels are counted by their own work; none are packaged yet.
-        dailyMissionCount = 0;
-    }
+    // -1: none; 0: the packaged daily-mission levels, of which this build has none yet.
+    dailyMissionCount = dailyMissionCountOverride > 0 ? dailyMissionCountOverride : 0;
 }
 
 void GameManager::SetLevelSummary() {
@@ -396,6 +390,8 @@ void GameManager::GameEnd() {
 
 // The booster and special-bubble tutorials come with their own work; until then leaving the
 // start popup goes straight to play.
+// Changes the screen and the launcher it points to.
+// NOLINTNEXTLINE(readability-make-member-function-const)
 void GameManager::TutorialOpen() {
     if (uiManager != nullptr) {
         uiManager->startPopupShown = false;

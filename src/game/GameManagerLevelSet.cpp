@@ -48,6 +48,8 @@ std::optional<LevelData> Typed(const std::vector<LevelRow>& rows, const std::str
 
 }  // namespace
 
+// Reseeds the generator it points to.
+// NOLINTNEXTLINE(readability-make-member-function-const)
 void GameManager::LevelInitialize() {
     if (random != nullptr && wallClock != nullptr) {
         random->SeedFromClock(*wallClock);
@@ -81,7 +83,8 @@ bool GameManager::LevelSet(int num) {
 
     cellData.clear();
     if (const LevelValue* cell = levelData.front().Find("CELL"); cell != nullptr) {
-        for (std::string_view code : LevelData::SplitCells(cell->ToText())) {
+        const std::string text = cell->ToText();
+        for (std::string_view code : LevelData::SplitCells(text)) {
             cellData.emplace_back(code);
         }
     }

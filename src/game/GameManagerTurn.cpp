@@ -122,6 +122,9 @@ engine::Sequence GameManager::TurnSequence(bool delay) {
         webTranslated.fill(false);
         for (int g = 0; g < webCount; ++g) {
             auto& group = webCellControlPool[static_cast<std::size_t>(g)];
+            // From the last listed cell back (plain iterators: the clang build lacks reverse
+            // views over these).
+            // NOLINTNEXTLINE(modernize-loop-convert)
             for (auto it = group.rbegin(); it != group.rend(); ++it) {
                 if (visible(**it)) {
                     WebTranslate(**it, g);
@@ -335,6 +338,8 @@ void GameManager::PlusShootBubbleReward() {
     ++moveMoreCount;
 }
 
+// Changes the screen it points to.
+// NOLINTNEXTLINE(readability-make-member-function-const)
 void GameManager::PlusBubbleWindowClose() {
     if (uiManager != nullptr) {
         uiManager->continueWindowShown = false;

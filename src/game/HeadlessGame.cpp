@@ -46,6 +46,8 @@ void HeadlessGame::Step(int frames) {
     }
 }
 
+// Drives the scene it owns.
+// NOLINTNEXTLINE(readability-make-member-function-const)
 void HeadlessGame::TapThrough() {
     GameManager& game = scene->gameManager;
     UIManager& ui = scene->uiManager;
@@ -106,6 +108,8 @@ bool HeadlessGame::Waiting() const {
     return Ended() || scene->uiManager.continueWindowShown;
 }
 
+// Drives the scene it owns.
+// NOLINTNEXTLINE(readability-make-member-function-const)
 void HeadlessGame::Aim(engine::Vec2 direction) {
     BubbleShooter& s = scene->bubbleShooter;
     const engine::Vec2 point = s.ShooterPosition() + direction.Normalized() * kAimReach;
@@ -144,6 +148,8 @@ bool HeadlessGame::Shoot(engine::Vec2 direction) {
     return true;
 }
 
+// Drives the scene it owns.
+// NOLINTNEXTLINE(readability-make-member-function-const)
 void HeadlessGame::Swap() {
     scene->bubbleShooter.BubbleChangeStart();
 }
