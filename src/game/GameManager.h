@@ -206,6 +206,13 @@ public:
 
     // --- daily missions: pops and drops counted by kind and colour this level ---
     std::array<std::array<int, GlobalDefine::colorCount>, 2> bubbleMissionCounts{};
+    // Boosters used this level, by booster number (item-use missions count bombs and lasers).
+    std::array<int, 4> itemUseMissionCounts{};
+    void CountItemUseDailyMission(int booster) {
+        if (booster >= 0 && booster < static_cast<int>(itemUseMissionCounts.size())) {
+            ++itemUseMissionCounts[static_cast<std::size_t>(booster)];
+        }
+    }
 
     // The first hidden label of plusScorePool, or null when all are shown.
     ScoreLabel* FreeScoreLabel();
@@ -263,6 +270,7 @@ public:
     void BossHit();
     void VibrationLight() {}
     void VibrationMedium() {}
+    void VibrationSuccess() {}
     // The board hands the turn back here when a landing's pops are over.
     void NextTurn(bool isBoosterShot);
     void LevelClear();

@@ -142,6 +142,7 @@ void BubbleShooter::CreateBubbleShooterEffect() {
         }
     }
     overlapScratch_.resize(64);
+    ReserveBoosterBuffers();
     CreateGuideLineDot();
 }
 
@@ -290,6 +291,7 @@ void BubbleShooter::PointerUp() {
 
 void BubbleShooter::Update() {
     GrowNextPicture();
+    StepLaserWait();
     if (input != nullptr && pointerDown) {
         SetScreenPointer(input->pointerPosition());
     }
@@ -313,6 +315,7 @@ bool BubbleShooter::CanAim() const {
 }
 
 void BubbleShooter::Initialize() {
+    SpecialBubbleCountInit();
     DrawGuideLine();
 }
 
@@ -412,26 +415,13 @@ int BubbleShooter::ShownDotCount(int segment) const {
 }
 
 void BubbleShooter::ClearCellArray() {
-    std::fill(cellArray.begin(), cellArray.end(), nullptr);
+    cellArray.clear();
 }
 
 void BubbleShooter::GuideLineOnOff() {
     guideLineOn = !guideLineOn;
     SetShown(guideLineOnOffButton[0], guideLineOn);
     SetShown(guideLineOnOffButton[1], !guideLineOn);
-}
-
-void BubbleShooter::SpecialBubblePopPreview() {
-    // Boosters mark their area here; a plain bubble previews nothing.
-}
-
-void BubbleShooter::SpecialBubblePop(CellControl& cell, int number) {
-    // Booster landing effects are not built yet: the landing only hands the turn on, so a
-    // booster can never leave the turn hanging.
-    ORB_LOG("CELL_" + std::to_string(cell.cellNumber) + " : " + std::to_string(number));
-    if (gameManager != nullptr) {
-        gameManager->NextTurn(false);
-    }
 }
 
 BubbleControl* BubbleShooter::FlyingBubble() const {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "board/FrameWait.h"
 #include "board/IBoardShooter.h"
 #include "common/CodeManager.h"
 #include "engine/Runtime.h"
@@ -16,6 +17,7 @@
 #include "engine/physics/CollisionWorld.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/scene/Color.h"
+#include "engine/store/PrefKey.h"
 #include "game/GlobalDefine.h"
 
 namespace orbalune {
@@ -30,6 +32,7 @@ class BubbleControl;
 class CellControl;
 class CellManager;
 class GameManager;
+class IBoosterFrontEnd;
 class ResourceManager;
 
 // What the ray of one guide segment met.
@@ -162,9 +165,34 @@ public:
     std::string startColorBuilder;
     std::vector<engine::Node*> shooterEffectParticle;
 
-    // ---- boosters, as far as the aim reads them
+    // ---- boosters (0 bomb, 1 rainbow, 2 lightning, 3 laser)
+    static constexpr int kBoosterCount = 4;
+    static constexpr float kBombRadius = 1.8f;
+    // The stock screen, the buy window and the analytics hub; may be null (rigs, the editor).
+    IBoosterFrontEnd* boosterFrontEnd = nullptr;
     int specialBubbleNumber = -1;
+    // Stock per booster, as stored; only SpecialBubbleCountControl changes it.
+    std::array<int, kBoosterCount> specialBubbleCount{1, 1, 1, 1};
+    // The stock on each booster button: the number, or "+" when none is left.
+    std::array<engine::Node*, kBoosterCount> specialBubbleLabel{};
+    // Cells of the area of a ready bomb, lightning or laser, filled by the preview.
     std::vector<CellControl*> cellArray;
+    engine::Vec2 electricBoxSize{30.0f, 0.5f};
+    engine::Vec2 laserSize{1.0f, 500.0f};
+    float fireBallDisableDelay = 0.5f;
+    engine::Node* laser = nullptr;
+    engine::Node* laserEffect = nullptr;
+    // The explosion of a bomb landing and the flash of a lightning landing.
+    engine::Node* boomEffect = nullptr;
+    engine::Node* lazerEffect = nullptr;
+    // Shown while no booster is ready; the cancel button while one is.
+    engine::Node* specialBubblePanel = nullptr;
+    engine::Node* specialBubbleCancelButton = nullptr;
+    engine::Node* bubbleChangeButton = nullptr;
+    // The launcher's rotating part, hidden with the next picture while a booster is ready.
+    engine::Node* shooterRotatePart = nullptr;
+    // The boss and the treasure outlines, lit while the aimed shot would hit the target.
+    std::array<engine::Node*, 2> hitTargetOutline{};
 
     // ---- aiming
     void PointerDown();
@@ -194,8 +222,19 @@ public:
     void ShootAbleFalse() { shootAble = false; }
     void ShootingTrue() { isShooting = true; }
     void ShootingFalse() { isShooting = false; }
-    // Booster preview hook; boosters outline their area here.
+    // ---- boosters
+    // Reads the four stocks and shows them; the launcher's start (Initialize) runs it.
+    void SpecialBubbleCountInit();
+    // The booster buttons: readies booster num, or opens its buy window when none can be used.
+    void SpecialBubbleReady(int num);
+    void SpecialBubbleCancel();
+    // The only writer of the stocks: adds to booster i's stock, shows and stores it.
+    void SpecialBubbleCountControl(int bubbleIndex, int addCount);
+    // Every frame of aiming: the cells a ready booster would hit, and the target outlines.
     void SpecialBubblePopPreview();
+    // Whether booster num may be fired now for free or from its stock.
+    [[nodiscard]] bool SpecialBubbleUsable(int num) const;
+    [[nodiscard]] bool LaserWaiting() const { return laserWaiting_; }
     // The flying bubble, or null when none flies.
     [[nodiscard]] BubbleControl* FlyingBubble() const;
     // Sizes that follow the screen: launcher scale max(camera size / 10.4, 1), the dot count
@@ -259,6 +298,25 @@ private:
     [[nodiscard]] std::string PictureOf(int color) const;
     [[nodiscard]] std::string BoosterPicture(int booster) const;
     [[nodiscard]] engine::Color ColorOf(int color) const;
+    // Booster work (BubbleShooterBooster*.cpp).
+    void ReserveBoosterBuffers();
+    void SpecialBubbleShotBookkeeping();
+    void PayForBooster(int num);
+    void CountBoosterUse(int num) const;
+    void LaserShot();
+    void StepLaserWait();
+    void SetBoosterPanel(bool boosterReady, bool cancelShown) const;
+    void HideBoosterHints();
+    void HideBoosterOutlines();
+    void CollectArea(engine::Vec2 centre, engine::Vec2 boxSize, float angle, float radius,
+                     engine::LayerMask mask);
+    void CollectLaserLine();
+    void PreviewHitTargetOutline(bool previewing);
+    [[nodiscard]] bool WouldHitTargetWithColor() const;
+    [[nodiscard]] bool BoosterTutorialRuns(int num) const;
+    void AreaPop(CellControl& cell);
+    void RainbowPop(CellControl& cell) const;
+    void AddItemUseMission(int booster) const;
 
     engine::Node* root_ = nullptr;
     engine::Node* guideLineHolder_ = nullptr;
@@ -271,6 +329,17 @@ private:
     engine::SequenceHandle swapHandle_;
     // Scale of the next picture while it appears (1 at rest).
     float nextAppear_ = 1.0f;
+    // Booster scratch, sized to the largest grid once: area queries, the pop list and the cells
+    // the preview outlined (hidden again next frame without a walk over the grid).
+    std::vector<engine::ColliderId> boosterScratch_;
+    std::vector<CellControl*> boosterPopList_;
+    std::vector<CellControl*> outlinedCells_;
+    // Stock keys, built once so a shot does not build their names.
+    std::array<engine::NumberedPrefKey<std::int32_t>, kBoosterCount> countKeys_;
+    std::array<engine::NumberedPrefKey<std::int32_t>, kBoosterCount> tutorialKeys_;
+    // The wait after a laser shot before the turn goes on.
+    bool laserWaiting_ = false;
+    FrameWait laserWait_;
 };
 
 }  // namespace orbalune

@@ -130,6 +130,9 @@ void BubbleShooter::ShootBubble() {
         ORB_LOG("CELL_" + std::to_string(targetCellControl->cellNumber));
     }
 
+    for (engine::Node* outline : hitTargetOutline) {
+        SetShown(outline, false);
+    }
     shootAble = false;
     isShooting = true;
     shootTargetSet = true;
@@ -151,7 +154,11 @@ void BubbleShooter::ShootBubble() {
             break;
         }
     }
-    if (bubble != nullptr && specialBubbleNumber != 3) {
+    if (specialBubbleNumber == 3) {
+        // Paid before its pops, so a laser from a full gauge keeps the combo as it was.
+        SpecialBubbleShotBookkeeping();
+        LaserShot();
+    } else if (bubble != nullptr) {
         bubble->Launch(ShooterPosition(), shootAngle * shootSpeed, bubbleColorNum[0],
                        specialBubbleNumber >= 0 ? BoosterPicture(specialBubbleNumber)
                                                 : PictureOf(bubbleColorNum[0]),
@@ -172,9 +179,8 @@ void BubbleShooter::ShootBubble() {
 
     if (specialBubbleNumber == -1) {
         shootBubbleColor = bubbleColorNum[0];
-    } else {
-        specialBubbleShooted = true;
-        shootBubbleColor = -1;
+    } else if (specialBubbleNumber != 3) {
+        SpecialBubbleShotBookkeeping();
     }
 
     if (cellManager != nullptr) {
@@ -182,6 +188,7 @@ void BubbleShooter::ShootBubble() {
             SetShown(cell->outLine, false);
         }
     }
+    outlinedCells_.clear();
     if (gameManager != nullptr && gameManager->itemTutorialNum >= 0) {
         ++gameManager->tutorialShootCount;
     }
