@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "common/CodeManager.h"
@@ -66,6 +67,10 @@ public:
 
     // Lines end at CR LF, LF CR, LF or CR, tried in that order.
     static std::vector<std::string_view> SplitLines(std::string_view text);
+    // The lines are views into the text; a temporary one would die before they are read.
+    template <typename Text>
+    requires std::is_same_v<Text, std::string>
+    static std::vector<std::string_view> SplitLines(Text&& text) = delete;
     // Splits at every comma outside double quotes (a comma followed by an even number of quotes
     // up to the end of the line). Appends to `parts`, which is cleared first.
     static void SplitValues(std::string_view line, std::vector<std::string_view>& parts);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "common/CodeManager.h"
@@ -71,8 +72,12 @@ struct LevelData {
     // played from it.
     static std::optional<LevelData> Read(std::string_view file, bool dailyMission = false);
 
-    // CELL split at ';'. An empty text has no codes.
+    // CELL split at ';'. An empty text has no codes. The codes are views into `cell`.
     static std::vector<std::string_view> SplitCells(std::string_view cell);
+    // A temporary text would die before its codes are read.
+    template <typename Text>
+    requires std::is_same_v<Text, std::string>
+    static std::vector<std::string_view> SplitCells(Text&& cell) = delete;
     // The CELL text of `cells`, joined with ';'.
     static std::string JoinCells(const std::vector<CellCode>& cells);
 
