@@ -73,6 +73,9 @@ public:
         for (const auto& [booster, stock] : stocks) {
             store.Set(PrefKeys::SpecialBubbleItemCount(booster), stock);
         }
+        // The board's timed steps (the pop rings) run in the frame loop, as in the scene.
+        runtime.Register(engine::FramePhase::Update,
+                         [this](const engine::Time& time) { cellManager.Tick(time); });
         gameManager.preferenceStore = &store;
         gameManager.achievementReporters = {&achievements};
         cellManager.audioManager = &sounds;
