@@ -1,7 +1,9 @@
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/Command.h"
 #include "engine/FileLogSink.h"
@@ -11,6 +13,9 @@
 
 #ifdef ORBALUNE_HAS_SDL
 #include "engine/Runtime.h"
+#include "engine/input/InputRouter.h"
+#include "engine/render/ShowcaseScene.h"
+#include "engine/scene/SceneManager.h"
 #include "platform/sdl/SdlPlatform.h"
 #endif
 
@@ -43,9 +48,34 @@ int RunGame(CommandContext& context) {
         return kExitFailure;
     }
     engine::Runtime runtime;
+    engine::SceneManager scenes;
+    engine::InputRouter router(scenes);
+    scenes.AttachTo(runtime);
+    router.AttachTo(runtime);
+    platform->Attach(&scenes, &router);
+#ifdef ORBALUNE_ASSET_DIR
+    platform->LoadAssets(ORBALUNE_ASSET_DIR);
+#endif
+    // Until the game scene is wired in: a play screen to look at. ORBALUNE_SHOWCASE=busy gives
+    // the busiest one (200 falling bubbles, 400 labels) for timing the renderer.
+    engine::ShowcaseOptions shown;
+    const char* busy = std::getenv("ORBALUNE_SHOWCASE");
+    if (busy == nullptr || std::string_view(busy) != "busy") {
+        shown.falling = 24;
+        shown.labels = 12;
+    }
+    engine::ShowcaseScene showcase(scenes.persistentScene(), shown);
+    const engine::ScopedFrameCallback animate =
+        runtime.RegisterScoped(engine::FramePhase::Update, [&](const engine::Time& time) {
+            showcase.Animate(time.time());
+            if (router.state().GetKeyDown(engine::Key::Back)) {
+                platform->RequestQuit();
+            }
+        });
     platform::SdlRunOptions run;
     run.maxFrames = context.options.frames;
     run.capture = context.options.capture;
+    run.reportFrameTimes = context.options.frames.has_value();
     return platform->Run(runtime, run);
 #else
     std::fprintf(stderr, "orbalune: this build has no window (SDL2 was not found at build time)\n");

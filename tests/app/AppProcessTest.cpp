@@ -113,7 +113,8 @@ Rgb MedianColour(const std::vector<unsigned char>& bmp, int x0, int y0, int x1, 
 }
 
 // Headless drawing through SDL's offscreen display: the frame pump runs, quits after the asked
-// frames and the captured picture is the night sky, navy at the top and violet at the bottom.
+// frames and the captured picture is the play screen: the violet night sky under the launcher at
+// the bottom, and the board drawn over the sky above it.
 TEST(AppProcess, OffscreenFramesAndCapture) {
     const auto file = std::filesystem::temp_directory_path() /
                       ("orbalune_capture_" + std::to_string(getpid()) + ".bmp");
@@ -138,11 +139,19 @@ TEST(AppProcess, OffscreenFramesAndCapture) {
     const auto height = static_cast<int>(bmp[22] | bmp[23] << 8);
     EXPECT_NEAR(static_cast<double>(width) / height, 9.0 / 16.0, 0.01);
 
-    const Rgb top = MedianColour(bmp, 0, 0, width / 4, height / 40);
     const Rgb bottom = MedianColour(bmp, 0, height - height / 40, width, height);
-    EXPECT_NEAR(top.r, 0x0B, 4);
-    EXPECT_NEAR(top.g, 0x10, 4);
-    EXPECT_NEAR(top.b, 0x30, 4);
+    // The sky never gets near full brightness in any channel; bubbles cover the board with it.
+    const int stride = (width * 3 + 3) & ~3;
+    const std::size_t offset = bmp[10] | bmp[11] << 8 | bmp[12] << 16;
+    int bright = 0;
+    int seen = 0;
+    for (int y = height / 4; y < height / 2; ++y) {
+        for (int x = width / 4; x < 3 * width / 4; ++x, ++seen) {
+            const std::size_t at = offset + static_cast<std::size_t>(y * stride + x * 3);
+            bright += std::max({bmp[at], bmp[at + 1], bmp[at + 2]}) > 0xC0 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(bright * 4, seen) << "the board is not drawn";
     EXPECT_NEAR(bottom.r, 0x3A, 4);
     EXPECT_NEAR(bottom.g, 0x1C, 4);
     EXPECT_NEAR(bottom.b, 0x5C, 4);

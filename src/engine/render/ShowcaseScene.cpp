@@ -1,5 +1,6 @@
 #include "engine/render/ShowcaseScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -45,13 +46,17 @@ ShowcaseScene::ShowcaseScene(Scene& scene, const ShowcaseOptions& options) : opt
         }
     }
 
+    // As the board's camera glide leaves it: the lowest row at 38% of the screen's height, the
+    // launcher's sky below it, every row above the view culled.
+    const float lowest = -kRowHeight * static_cast<float>(std::max(options.rows - 1, 0));
+    const Vec2 centre{0.0f, lowest + 0.24f * options.orthographicSize};
     Node& cameraNode = root_->AddChild("Camera");
-    // The view's top edge a little above the first row.
-    cameraNode.localPosition = {0.0f, 0.6f - options.orthographicSize};
+    cameraNode.localPosition = centre;
     camera_ = &cameraNode.AddComponent<Camera>();
     camera_->orthographicSize = options.orthographicSize;
 
     Node& effects = root_->AddChild("Effects");
+    effects.localPosition = centre;  // the moving parts are placed around the view's centre
     for (int i = 0; i < options.falling; ++i) {
         Node& n = effects.AddChild("Falling");
         n.sprite.emplace();
@@ -60,7 +65,7 @@ ShowcaseScene::ShowcaseScene(Scene& scene, const ShowcaseOptions& options) : opt
         n.sprite->sortingOrder = 10;
         falling_.push_back(&n);
         fallingStart_.emplace_back(-5.0f + static_cast<float>((i * 37) % 100) * 0.1f,
-                                   -2.0f - static_cast<float>((i * 53) % 120) * 0.1f);
+                                   4.0f - static_cast<float>((i * 53) % 60) * 0.1f);
     }
     for (int i = 0; i < options.labels; ++i) {
         Node& n = effects.AddChild("Label");
@@ -81,7 +86,7 @@ ShowcaseScene::ShowcaseScene(Scene& scene, const ShowcaseOptions& options) : opt
         n.particles->speed = 4.0f;
         n.particles->sortingOrder = 15;
         n.particles->startColor = Pick(options.colors, static_cast<std::size_t>(i), white);
-        n.localPosition = {-3.0f + 2.0f * static_cast<float>(i), -7.0f - static_cast<float>(i % 2)};
+        n.localPosition = {-3.0f + 2.0f * static_cast<float>(i), -3.0f - static_cast<float>(i % 2)};
         bursts_.push_back(&n);
     }
 
@@ -122,7 +127,6 @@ void ShowcaseScene::Animate(double seconds) {
         const float phase = std::fmod(t + static_cast<float>(i % 17) * 0.117f, 2.0f);
         Node& n = *falling_[i];
         n.localPosition = fallingStart_[i] + Vec2{0.4f * phase, -4.0f * phase * phase};
-        n.localRotation = 140.0f * phase * ((i % 2) != 0 ? 1.0f : -1.0f);
         const float fade = 1.0f - 0.5f * phase;
         n.sprite->color.a = fade;
         n.localScale = {0.8f + 0.2f * fade, 0.8f + 0.2f * fade};
@@ -132,7 +136,7 @@ void ShowcaseScene::Animate(double seconds) {
         Node& n = *labels_[i];
         const auto column = static_cast<float>(i % 20);
         const auto row = static_cast<float>((i / 20) % 20);
-        n.localPosition = {-5.0f + 0.52f * column, -2.0f - 0.8f * row + 0.8f * phase};
+        n.localPosition = {-5.0f + 0.52f * column, 6.0f - 0.6f * row + 0.8f * phase};
         n.text->color.a = 1.0f - phase / 1.5f;
     }
     const int cycle = static_cast<int>(t / 0.9f);

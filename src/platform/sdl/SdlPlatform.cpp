@@ -1,15 +1,27 @@
 #include "platform/sdl/SdlPlatform.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/CodeManager.h"
 #include "engine/Runtime.h"
+#include "engine/input/InputRouter.h"
+#include "engine/render/RenderList.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/services/NullAudio.h"
+#include "platform/sdl/FrameStats.h"
+#include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlBackground.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlRenderer.h"
 
 namespace orbalune::platform {
 
@@ -21,6 +33,16 @@ struct SdlPlatform::Impl {
     bool quit = false;
     int framesDrawn = 0;
     std::optional<SdlBackground> background{std::in_place};
+    std::optional<SdlRenderer> painter;
+    engine::RenderList list;
+    engine::SceneManager* scenes = nullptr;
+    engine::InputRouter* router = nullptr;
+    std::optional<SdlInput> input;
+    std::unique_ptr<SdlAudio> audio;
+    engine::NullAudio silence;
+    std::filesystem::path soundDir;
+    FrameStats stats;
+    bool imageStarted = false;
 
     Impl() = default;
     Impl(const Impl&) = delete;
@@ -29,6 +51,11 @@ struct SdlPlatform::Impl {
     Impl& operator=(Impl&&) = delete;
     ~Impl() {
         background.reset();  // its texture belongs to the renderer
+        painter.reset();
+        audio.reset();
+        if (imageStarted) {
+            IMG_Quit();
+        }
         if (renderer != nullptr) {
             SDL_DestroyRenderer(renderer);
         }
@@ -106,8 +133,13 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const SdlWindowOptions& options,
     }
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(impl->renderer, &info) == 0) {
-        impl->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        // The software renderer takes the vsync flag but presents at once: pace it ourselves.
+        impl->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
+                      std::string_view(info.name != nullptr ? info.name : "") != "software";
     }
+    impl->imageStarted = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+    impl->painter.emplace(impl->renderer);
+    impl->input.emplace(nullptr, nullptr);
     auto platform = std::make_unique<SdlPlatform>(Passkey{}, std::move(impl));
     ORB_LOG(std::string("window ") + std::to_string(width) + " x " + std::to_string(height) +
             ", drawable " + std::to_string(platform->PixelWidth()) + " x " +
@@ -121,30 +153,85 @@ SdlPlatform::SdlPlatform(Passkey /*key*/, std::unique_ptr<Impl> impl) : impl_(st
 
 SdlPlatform::~SdlPlatform() = default;
 
+void SdlPlatform::Attach(engine::SceneManager* scenes, engine::InputRouter* router) {
+    impl_->scenes = scenes;
+    impl_->router = router;
+    impl_->input.emplace(router, scenes);
+}
+
+void SdlPlatform::LoadAssets(const std::filesystem::path& assetDir) {
+    impl_->painter->LoadAtlas(assetDir / "atlas.txt");
+    impl_->soundDir = assetDir / "sound";
+}
+
+engine::IAudio& SdlPlatform::Audio() {
+    if (!impl_->audio) {
+        impl_->audio = std::make_unique<SdlAudio>(impl_->soundDir);
+    }
+    return impl_->audio->Open() ? static_cast<engine::IAudio&>(*impl_->audio) : impl_->silence;
+}
+
+SdlRenderer& SdlPlatform::Renderer() {
+    return *impl_->painter;
+}
+
 int SdlPlatform::Run(engine::Runtime& runtime, const SdlRunOptions& options) {
     const auto frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    const double refresh = 1.0 / 60.0;
+    const auto period = static_cast<Uint64>(frequency / 60.0);
+    const auto seconds = [frequency](Uint64 ticks) {
+        return static_cast<double>(ticks) / frequency;
+    };
     Uint64 last = SDL_GetPerformanceCounter();
+    Uint64 deadline = last + period;
+    const Uint64 runStart = last;
+    const int framesBefore = impl_->framesDrawn;
+    impl_->stats.Reset();
     while (!impl_->quit && (!options.maxFrames || impl_->framesDrawn < *options.maxFrames)) {
         PumpEvents();
         if (impl_->quit) {
             break;
         }
         const Uint64 now = SDL_GetPerformanceCounter();
-        runtime.RunRealTime(static_cast<double>(now - last) / frequency);
+        runtime.RunRealTime(seconds(now - last));
         last = now;
+        const Uint64 logicDone = SDL_GetPerformanceCounter();
 
-        Draw();
+        const double listMs = 1000.0 * [&] {
+            const Uint64 t0 = SDL_GetPerformanceCounter();
+            BuildList(runtime.time().time());
+            return seconds(SDL_GetPerformanceCounter() - t0);
+        }();
+        const Uint64 paintStart = SDL_GetPerformanceCounter();
+        Paint();
+        const Uint64 presentStart = SDL_GetPerformanceCounter();
         SDL_RenderPresent(impl_->renderer);
+        const Uint64 done = SDL_GetPerformanceCounter();
         ++impl_->framesDrawn;
+        impl_->stats.Add(1000.0 * seconds(logicDone - now), listMs,
+                         1000.0 * seconds(presentStart - paintStart),
+                         1000.0 * seconds(done - presentStart));
 
+        if (impl_->vsync && impl_->framesDrawn - framesBefore == 60 &&
+            seconds(done - runStart) < 60.0 * 0.008) {
+            // Sixty presents in under half a second: the display does not wait for its refresh
+            // (a virtual screen, vsync forced off), so sleep between frames after all.
+            impl_->vsync = false;
+            ORB_LOG("presents do not wait for the display: frames are paced at 60 Hz");
+        }
         if (!impl_->vsync) {
-            // Without vsync, wait out the rest of the refresh instead of spinning.
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-            if (spent < refresh) {
-                SDL_Delay(static_cast<Uint32>((refresh - spent) * 1000.0));
+            // No vsync: sleep out the rest of the 60 Hz frame instead of spinning; a frame that
+            // ran late starts the count again rather than rushing to catch up.
+            if (done < deadline) {
+                SDL_Delay(static_cast<Uint32>(1000.0 * seconds(deadline - done)));
+                deadline += period;
+            } else {
+                deadline = done + period;
             }
         }
+    }
+    if (options.reportFrameTimes) {
+        ORB_LOG(impl_->stats.Summary() + ", " + std::to_string(impl_->list.stats().commands) +
+                " draw commands");
     }
     if (options.capture) {
         std::string error;
@@ -157,25 +244,44 @@ int SdlPlatform::Run(engine::Runtime& runtime, const SdlRunOptions& options) {
 }
 
 void SdlPlatform::PumpEvents() {
+    int windowW = 0;
+    int windowH = 0;
+    SDL_GetWindowSize(impl_->window, &windowW, &windowH);
+    const int pixelW = PixelWidth();
+    const int pixelH = PixelHeight();
+    if (windowW > 0 && windowH > 0) {
+        impl_->input->SetScale(static_cast<float>(pixelW) / static_cast<float>(windowW),
+                               static_cast<float>(pixelH) / static_cast<float>(windowH));
+    }
+    impl_->input->SetPixelSize(pixelW, pixelH);
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
-        switch (event.type) {
-            case SDL_QUIT:
-                impl_->quit = true;
-                break;
-            case SDL_KEYDOWN:
-                if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
-                    impl_->quit = true;
-                }
-                break;
-            default:
-                break;
+        if (event.type == SDL_QUIT) {
+            impl_->quit = true;
+            continue;
         }
+        if (impl_->router == nullptr && event.type == SDL_KEYDOWN &&
+            (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
+            impl_->quit = true;
+            continue;
+        }
+        impl_->input->Handle(event);
     }
 }
 
-void SdlPlatform::Draw() {
+void SdlPlatform::BuildList(double seconds) {
+    if (impl_->scenes != nullptr) {
+        impl_->list.Build(*impl_->scenes,
+                          {static_cast<float>(PixelWidth()), static_cast<float>(PixelHeight())},
+                          seconds, impl_->painter->Pictures());
+    }
+}
+
+void SdlPlatform::Paint() {
     impl_->background->Draw(impl_->renderer, PixelWidth(), PixelHeight());
+    if (impl_->scenes != nullptr) {
+        impl_->painter->Draw(impl_->list, PixelHeight());
+    }
 }
 
 void SdlPlatform::RequestQuit() {
@@ -207,7 +313,7 @@ int SdlPlatform::PixelHeight() const {
 bool SdlPlatform::Capture(const std::filesystem::path& file, std::string& error) {
     const int w = PixelWidth();
     const int h = PixelHeight();
-    Draw();
+    Paint();  // the list of the last frame drawn
     // RGB888 carries no alpha, so the file is a plain 24-bit BMP every viewer reads.
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
     if (surface == nullptr) {
@@ -218,7 +324,9 @@ bool SdlPlatform::Capture(const std::filesystem::path& file, std::string& error)
                                    surface->pixels, surface->pitch) == 0;
     if (!ok) {
         error = SdlError("cannot read the window's pixels");
-    } else if (SDL_SaveBMP(surface, file.string().c_str()) != 0) {
+    } else if (const std::string name = file.string();
+               (file.extension() == ".png" ? IMG_SavePNG(surface, name.c_str())
+                                           : SDL_SaveBMP(surface, name.c_str())) != 0) {
         ok = false;
         error = SdlError(("cannot write '" + file.string() + "'").c_str());
     }

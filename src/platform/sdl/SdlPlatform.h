@@ -8,8 +8,11 @@
 #include "common/CodeManager.h"
 
 namespace orbalune::engine {
+class IAudio;
+class InputRouter;
 class Runtime;
-}
+class SceneManager;
+}  // namespace orbalune::engine
 
 namespace orbalune::platform {
 
@@ -22,8 +25,12 @@ struct SdlWindowOptions {
 
 struct SdlRunOptions {
     std::optional<int> maxFrames;                  // quit after this many drawn frames
-    std::optional<std::filesystem::path> capture;  // save the final picture as BMP
+    std::optional<std::filesystem::path> capture;  // save the final picture (.bmp or .png)
+    // Log what each frame cost (logic, listing, painting) when the run ends.
+    bool reportFrameTimes = false;
 };
+
+class SdlRenderer;
 
 // The desktop window: owns SDL, the window and its renderer, and pumps frames: events, the fixed
 // 60 Hz logic frames that became due, then one drawing per display refresh. SDL stays inside
@@ -49,8 +56,19 @@ public:
     SdlPlatform(SdlPlatform&&) = delete;
     SdlPlatform& operator=(SdlPlatform&&) = delete;
 
-    // Runs until the window closes, Escape is pressed or maxFrames frames were drawn. Returns the
-    // program's exit code.
+    // What the window shows and feeds: every loaded scene is drawn each frame, and the mouse,
+    // wheel, keys, focus changes and resizes go to the router and the scenes. Without a router
+    // Escape closes the window; with one it is the back key and the game decides.
+    void Attach(engine::SceneManager* scenes, engine::InputRouter* router);
+    // Reads the art (atlas.txt and its pages) and the sounds from the built assets folder.
+    void LoadAssets(const std::filesystem::path& assetDir);
+    // Effects and music; silent when there is no sound device.
+    [[nodiscard]] engine::IAudio& Audio();
+    [[nodiscard]] SdlRenderer& Renderer();
+
+    // Runs until the window closes, a quit is requested or maxFrames frames were drawn. Logic
+    // frames run at a fixed 60 Hz; drawing waits for the display's refresh, or sleeps out the
+    // rest of a 60 Hz frame where there is no vsync. Returns the program's exit code.
     int Run(engine::Runtime& runtime, const SdlRunOptions& options);
 
     void RequestQuit();
@@ -60,12 +78,15 @@ public:
     [[nodiscard]] int PixelWidth() const;
     [[nodiscard]] int PixelHeight() const;
 
-    // Draws the current picture without showing it and writes it as a BMP file.
+    // Draws the current picture without showing it and writes it to a file: PNG for a name
+    // ending in .png, BMP otherwise.
     bool Capture(const std::filesystem::path& file, std::string& error);
 
 private:
     void PumpEvents();
-    void Draw();
+    // Lists what the scenes show now, then paints the sky and the list.
+    void BuildList(double seconds);
+    void Paint();
 
     std::unique_ptr<Impl> impl_;
 };

@@ -1,0 +1,148 @@
+#include "platform/sdl/SdlPictureCache.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace orbalune::platform {
+
+namespace {
+
+constexpr std::uint64_t kKeepFrames = 240;
+constexpr int kMaxSide = 512;
+
+// Key: page, the picture's top-left corner in the page and the size drawn.
+std::uint64_t KeyOf(int page, int x, int y, int width, int height) {
+    return static_cast<std::uint64_t>(page & 0xFF) << 56U |
+           static_cast<std::uint64_t>(x & 0x3FFF) << 42U |
+           static_cast<std::uint64_t>(y & 0x3FFF) << 28U |
+           static_cast<std::uint64_t>(width & 0x3FFF) << 14U |
+           static_cast<std::uint64_t>(height & 0x3FFF);
+}
+
+// Area average of premultiplied colour: every source pixel counts by how much of it each
+// target pixel covers, so thin outlines and highlights survive the shrink.
+void Shrink(const SDL_Surface& page, int sx, int sy, int sw, int sh, int width, int height,
+            std::vector<std::uint32_t>& out) {
+    out.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0U);
+    const float fx = static_cast<float>(sw) / static_cast<float>(width);
+    const float fy = static_cast<float>(sh) / static_cast<float>(height);
+    const auto* base = static_cast<const std::uint8_t*>(page.pixels);
+    // NOLINTBEGIN(cppcoreguidelines-pro-bounds-pointer-arithmetic): rows of an SDL surface
+    for (int ty = 0; ty < height; ++ty) {
+        const float y0 = static_cast<float>(ty) * fy;
+        const float y1 = y0 + fy;
+        for (int tx = 0; tx < width; ++tx) {
+            const float x0 = static_cast<float>(tx) * fx;
+            const float x1 = x0 + fx;
+            float a = 0.0f;
+            float r = 0.0f;
+            float g = 0.0f;
+            float b = 0.0f;
+            float area = 0.0f;
+            for (int y = static_cast<int>(y0); y < static_cast<int>(std::ceil(y1)) && y < sh; ++y) {
+                const float wy =
+                    std::min(y1, static_cast<float>(y + 1)) - std::max(y0, static_cast<float>(y));
+                const auto* row = reinterpret_cast<const std::uint32_t*>(
+                    base + static_cast<std::ptrdiff_t>(sy + y) * page.pitch);
+                for (int x = static_cast<int>(x0); x < static_cast<int>(std::ceil(x1)) && x < sw;
+                     ++x) {
+                    const float wx = std::min(x1, static_cast<float>(x + 1)) -
+                                     std::max(x0, static_cast<float>(x));
+                    const float w = wx * wy;
+                    const std::uint32_t p = row[sx + x];
+                    const auto pa = static_cast<float>(p >> 24U) * w;
+                    a += pa;
+                    r += static_cast<float>((p >> 16U) & 0xFFU) * pa;
+                    g += static_cast<float>((p >> 8U) & 0xFFU) * pa;
+                    b += static_cast<float>(p & 0xFFU) * pa;
+                    area += w;
+                }
+            }
+            std::uint32_t pixel = 0;
+            if (a > 0.0f && area > 0.0f) {
+                const auto ch = [a](float v) {
+                    return static_cast<std::uint32_t>(std::clamp(std::lround(v / a), 0L, 255L));
+                };
+                const auto alpha =
+                    static_cast<std::uint32_t>(std::clamp(std::lround(a / area), 0L, 255L));
+                pixel = alpha << 24U | ch(r) << 16U | ch(g) << 8U | ch(b);
+            }
+            out[static_cast<std::size_t>(ty) * static_cast<std::size_t>(width) +
+                static_cast<std::size_t>(tx)] = pixel;
+        }
+    }
+    // NOLINTEND(cppcoreguidelines-pro-bounds-pointer-arithmetic)
+}
+
+}  // namespace
+
+SdlPictureCache::~SdlPictureCache() {
+    Clear();
+}
+
+void SdlPictureCache::SetPages(std::vector<SDL_Surface*> pages) {
+    Clear();
+    pages_ = std::move(pages);
+}
+
+void SdlPictureCache::Clear() {
+    for (auto& [key, entry] : entries_) {
+        if (entry.texture != nullptr) {
+            SDL_DestroyTexture(entry.texture);
+        }
+    }
+    entries_.clear();
+    for (SDL_Surface* s : pages_) {
+        if (s != nullptr) {
+            SDL_FreeSurface(s);
+        }
+    }
+    pages_.clear();
+}
+
+SDL_Texture* SdlPictureCache::Get(int page, int x, int y, int w, int h, int width, int height) {
+    if (page < 0 || static_cast<std::size_t>(page) >= pages_.size() || width <= 0 || height <= 0 ||
+        width > kMaxSide || height > kMaxSide || width > w || height > h) {
+        return nullptr;
+    }
+    const SDL_Surface* surface = pages_[static_cast<std::size_t>(page)];
+    if (surface == nullptr || x < 0 || y < 0 || x + w > surface->w || y + h > surface->h) {
+        return nullptr;
+    }
+    const std::uint64_t key = KeyOf(page, x, y, width, height);
+    if (const auto it = entries_.find(key); it != entries_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture;
+    }
+    Shrink(*surface, x, y, w, h, width, height, scratch_);
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STATIC, width, height);
+    if (t != nullptr) {
+        SDL_UpdateTexture(t, nullptr, scratch_.data(), width * 4);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    }
+    entries_.emplace(key, Entry{t, frame_});
+    return t;
+}
+
+void SdlPictureCache::EndFrame() {
+    ++frame_;
+    if (frame_ % 60 != 0) {
+        return;
+    }
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.lastUsed > kKeepFrames) {
+            if (it->second.texture != nullptr) {
+                SDL_DestroyTexture(it->second.texture);
+            }
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace orbalune::platform

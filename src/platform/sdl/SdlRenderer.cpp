@@ -1,0 +1,282 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <string>
+
+namespace orbalune::platform {
+
+namespace {
+
+constexpr int kDiscSize = 64;
+
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+void Tint(SDL_Texture* texture, const engine::Color& c) {
+    SDL_SetTextureColorMod(texture, Byte(c.r), Byte(c.g), Byte(c.b));
+    SDL_SetTextureAlphaMod(texture, Byte(c.a));
+}
+
+// A white disc with an edge that fades over `soft` of its radius (0: a one-pixel smooth edge).
+SDL_Texture* MakeDisc(SDL_Renderer* renderer, float soft) {
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, kDiscSize, kDiscSize, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (s == nullptr) {
+        return nullptr;
+    }
+    const float r = kDiscSize * 0.5f;
+    // NOLINTBEGIN(cppcoreguidelines-pro-bounds-pointer-arithmetic): rows of an SDL surface
+    for (int y = 0; y < kDiscSize; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
+                                                     static_cast<std::ptrdiff_t>(y) * s->pitch);
+        for (int x = 0; x < kDiscSize; ++x) {
+            const float d =
+                std::hypot(static_cast<float>(x) + 0.5f - r, static_cast<float>(y) + 0.5f - r);
+            float a = 0.0f;
+            if (soft > 0.0f) {
+                a = std::clamp((r - d) / (soft * r), 0.0f, 1.0f);
+                a *= a;
+            } else {
+                a = std::clamp(r - d, 0.0f, 1.0f);
+            }
+            row[x] = static_cast<std::uint32_t>(std::lround(a * 255.0f)) << 24U | 0xFFFFFFU;
+        }
+    }
+    // NOLINTEND(cppcoreguidelines-pro-bounds-pointer-arithmetic)
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
+    SDL_FreeSurface(s);
+    if (t != nullptr) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    }
+    return t;
+}
+
+SDL_Texture* MakeWhite(SDL_Renderer* renderer) {
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 4, 4);
+    if (t != nullptr) {
+        std::array<std::uint32_t, 16> pixels{};
+        pixels.fill(0xFFFFFFFFU);
+        SDL_UpdateTexture(t, nullptr, pixels.data(), 16);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    }
+    return t;
+}
+
+// The command's box in SDL's space (y down) and the turn SDL wants (clockwise).
+SDL_FRect Dest(const engine::DrawCommand& c, int pixelHeight) {
+    return {c.center.x - c.size.x * 0.5f,
+            static_cast<float>(pixelHeight) - c.center.y - c.size.y * 0.5f, c.size.x, c.size.y};
+}
+
+int Flip(bool x, bool y) {
+    return (x ? SDL_FLIP_HORIZONTAL : 0) | (y ? SDL_FLIP_VERTICAL : 0);
+}
+
+void Copy(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst,
+          float rotation, bool flipX, bool flipY) {
+    if (rotation == 0.0f && !flipX && !flipY) {
+        SDL_RenderCopyF(r, t, src, &dst);  // the plain blit is the software renderer's fast path
+    } else {
+        SDL_RenderCopyExF(r, t, src, &dst, -static_cast<double>(rotation), nullptr,
+                          static_cast<SDL_RendererFlip>(Flip(flipX, flipY)));
+    }
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer),
+      white_(MakeWhite(renderer)),
+      dot_(MakeDisc(renderer, 1.0f)),
+      disc_(MakeDisc(renderer, 0.0f)),
+      sized_(renderer),
+      text_(renderer) {
+    lookup_ = [this](std::string_view key) -> std::optional<engine::PictureInfo> {
+        const engine::AtlasSprite* s = atlas_.Find(key);
+        if (s == nullptr || s->page < 0 || static_cast<std::size_t>(s->page) >= pages_.size() ||
+            pages_[static_cast<std::size_t>(s->page)] == nullptr) {
+            return std::nullopt;
+        }
+        return engine::PictureInfo{{static_cast<float>(s->w), static_cast<float>(s->h)},
+                                   {s->pivotX, s->pivotY}};
+    };
+}
+
+SdlRenderer::~SdlRenderer() {
+    ReleasePages();
+    for (SDL_Texture* t : {white_, dot_, disc_}) {
+        if (t != nullptr) {
+            SDL_DestroyTexture(t);
+        }
+    }
+}
+
+void SdlRenderer::ReleasePages() {
+    sized_.Clear();
+    for (SDL_Texture* t : pages_) {
+        if (t != nullptr) {
+            SDL_DestroyTexture(t);
+        }
+    }
+    pages_.clear();
+}
+
+bool SdlRenderer::LoadAtlas(const std::filesystem::path& manifest) {
+    ReleasePages();
+    if (!atlas_.Load(manifest)) {
+        ORB_WARN("no atlas at " + manifest.string() + ": pictures are drawn as placeholders");
+        return false;
+    }
+    int loaded = 0;
+    std::vector<SDL_Surface*> surfaces;
+    for (const engine::AtlasPage& page : atlas_.Pages()) {
+        SDL_Surface* read = IMG_Load(page.file.string().c_str());
+        SDL_Surface* pixels =
+            read != nullptr ? SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        if (read != nullptr) {
+            SDL_FreeSurface(read);
+        }
+        SDL_Texture* t =
+            pixels != nullptr ? SDL_CreateTextureFromSurface(renderer_, pixels) : nullptr;
+        if (t == nullptr) {
+            ORB_WARN("cannot load " + page.file.string() + ": " + IMG_GetError());
+        } else {
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            ++loaded;
+        }
+        pages_.push_back(t);
+        surfaces.push_back(pixels);
+    }
+    sized_.SetPages(std::move(surfaces));
+    ORB_LOG(std::to_string(atlas_.Size()) + " pictures on " + std::to_string(loaded) + " of " +
+            std::to_string(atlas_.Pages().size()) + " pages from " + manifest.string());
+    return loaded > 0;
+}
+
+void SdlRenderer::Draw(const engine::RenderList& list, int pixelHeight) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (const engine::DrawCommand& c : list.commands()) {
+        switch (c.kind) {
+            case engine::DrawKind::Sprite:
+                DrawSprite(c, pixelHeight);
+                break;
+            case engine::DrawKind::Rect:
+                DrawBox(c, white_, pixelHeight);
+                break;
+            case engine::DrawKind::Particle:
+                DrawBox(c, dot_, pixelHeight);
+                break;
+            case engine::DrawKind::Text:
+                DrawText(c, pixelHeight);
+                break;
+        }
+    }
+    text_.EndFrame();
+    sized_.EndFrame();
+}
+
+void SdlRenderer::DrawBox(const engine::DrawCommand& c, SDL_Texture* texture, int pixelHeight) {
+    if (texture == nullptr) {
+        return;
+    }
+    Tint(texture, c.color);
+    Copy(renderer_, texture, nullptr, Dest(c, pixelHeight), c.rotation, false, false);
+}
+
+void SdlRenderer::DrawSprite(const engine::DrawCommand& c, int pixelHeight) {
+    const engine::AtlasSprite* s = c.pictureMissing ? nullptr : atlas_.Find(c.pictureKey);
+    SDL_Texture* page = nullptr;
+    if (s != nullptr && s->page >= 0 && static_cast<std::size_t>(s->page) < pages_.size()) {
+        page = pages_[static_cast<std::size_t>(s->page)];
+    }
+    if (page == nullptr) {
+        // Placeholder: a disc in the tint, slightly inset so neighbours stay apart.
+        engine::DrawCommand p = c;
+        p.size = c.size * 0.92f;
+        DrawBox(p, disc_, pixelHeight);
+        return;
+    }
+    const SDL_Rect src{
+        s->x + static_cast<int>(std::lround(c.source.x * static_cast<float>(s->w))),
+        s->y + static_cast<int>(std::lround(c.source.y * static_cast<float>(s->h))),
+        std::max(1, static_cast<int>(std::lround(c.source.width * static_cast<float>(s->w)))),
+        std::max(1, static_cast<int>(std::lround(c.source.height * static_cast<float>(s->h))))};
+    const SDL_FRect dest = Dest(c, pixelHeight);
+    const bool whole = c.source.x == 0.0f && c.source.y == 0.0f && c.source.width == 1.0f &&
+                       c.source.height == 1.0f;
+    if (whole && c.rotation == 0.0f) {
+        // Drawn smaller than its art: a copy shrunk once, placed on whole pixels.
+        const int w = static_cast<int>(std::lround(dest.w));
+        const int h = static_cast<int>(std::lround(dest.h));
+        if (SDL_Texture* sized = sized_.Get(s->page, s->x, s->y, s->w, s->h, w, h)) {
+            const SDL_FRect snapped{std::round(dest.x + 0.5f * (dest.w - static_cast<float>(w))),
+                                    std::round(dest.y + 0.5f * (dest.h - static_cast<float>(h))),
+                                    static_cast<float>(w), static_cast<float>(h)};
+            Tint(sized, c.color);
+            Copy(renderer_, sized, nullptr, snapped, 0.0f, c.flipX, c.flipY);
+            return;
+        }
+    }
+    Tint(page, c.color);
+    Copy(renderer_, page, &src, dest, c.rotation, c.flipX, c.flipY);
+}
+
+void SdlRenderer::DrawText(const engine::DrawCommand& c, int pixelHeight) {
+    const SdlText::Line* line =
+        text_.Get(c.fontRole, c.text, c.fontPixels, c.outlinePixels,
+                  c.size.x > 0.0f ? c.size.x : 0.0f, c.alignment, c.color, c.outlineColor);
+    if (line == nullptr) {
+        return;
+    }
+    // Within a few percent of the size it was made at, text is drawn one to one: crisp, and
+    // the software renderer's cheap copy.
+    const bool exact = std::fabs(line->scale - 1.0f) < 0.05f && c.rotation == 0.0f;
+    const float scale = exact ? 1.0f : line->scale;
+    const float w = static_cast<float>(line->width) * scale;
+    const float h = static_cast<float>(line->height) * scale;
+    // Where the text's centre sits in its box, in the box's own (unturned, y up) frame.
+    const auto a = static_cast<int>(c.alignment);
+    const int column = a % 3;  // left, centre, right
+    const int row = a / 3;     // upper, middle, lower
+    float dx = 0.0f;
+    float dy = 0.0f;
+    if (column == 0) {
+        dx = -0.5f * c.size.x + 0.5f * w;
+    } else if (column == 2) {
+        dx = 0.5f * c.size.x - 0.5f * w;
+    }
+    if (row == 0) {
+        dy = 0.5f * c.size.y - 0.5f * h;
+    } else if (row == 2) {
+        dy = -0.5f * c.size.y + 0.5f * h;
+    }
+    const float rad = c.rotation * std::numbers::pi_v<float> / 180.0f;
+    const float cs = std::cos(rad);
+    const float sn = std::sin(rad);
+    engine::DrawCommand placed = c;
+    placed.center = {c.center.x + dx * cs - dy * sn, c.center.y + dx * sn + dy * cs};
+    placed.size = {w, h};
+    SDL_FRect dest = Dest(placed, pixelHeight);
+    if (exact) {
+        dest.x = std::round(dest.x);
+        dest.y = std::round(dest.y);
+    }
+    if (line->coloured) {
+        SDL_SetTextureColorMod(line->texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(line->texture, Byte(c.color.a));
+    } else {
+        Tint(line->texture, c.color);
+    }
+    Copy(renderer_, line->texture, nullptr, dest, c.rotation, false, false);
+}
+
+}  // namespace orbalune::platform

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "common/CodeManager.h"
+#include "engine/SpriteAtlas.h"
+#include "engine/render/RenderList.h"
+#include "platform/sdl/SdlPictureCache.h"
+#include "platform/sdl/SdlText.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace orbalune::platform {
+
+// Paints a RenderList: atlas pictures through SDL_RenderCopyEx (tint by colour and alpha
+// modulation, turn, flip), solid boxes, soft dots for particles, and text through SdlText. A
+// key the atlas lacks is drawn as a tinted disc, so a missing picture never hides a bubble.
+class SdlRenderer {
+public:
+    ORB_LOG_CLASS(SdlRenderer);
+
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+    SdlRenderer(SdlRenderer&&) = delete;
+    SdlRenderer& operator=(SdlRenderer&&) = delete;
+
+    // Reads the atlas manifest and loads its pages. False (logged) when nothing could be
+    // loaded; drawing still works with placeholders.
+    bool LoadAtlas(const std::filesystem::path& manifest);
+
+    // What the render list needs to size pictures.
+    [[nodiscard]] const engine::PictureLookup& Pictures() const { return lookup_; }
+    [[nodiscard]] const engine::SpriteAtlas& Atlas() const { return atlas_; }
+
+    // Paints the commands over the current target of pixelHeight rows.
+    void Draw(const engine::RenderList& list, int pixelHeight);
+
+    [[nodiscard]] SdlText& Text() { return text_; }
+
+private:
+    void DrawSprite(const engine::DrawCommand& c, int pixelHeight);
+    void DrawBox(const engine::DrawCommand& c, SDL_Texture* texture, int pixelHeight);
+    void DrawText(const engine::DrawCommand& c, int pixelHeight);
+    void ReleasePages();
+
+    SDL_Renderer* renderer_;
+    engine::SpriteAtlas atlas_;
+    std::vector<SDL_Texture*> pages_;
+    SDL_Texture* white_ = nullptr;
+    SDL_Texture* dot_ = nullptr;   // soft-edged disc: sparks
+    SDL_Texture* disc_ = nullptr;  // crisp disc: placeholders
+    engine::PictureLookup lookup_;
+    SdlPictureCache sized_;
+    SdlText text_;
+};
+
+}  // namespace orbalune::platform

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "common/CodeManager.h"
+#include "engine/scene/Color.h"
+#include "engine/scene/Visuals.h"
+
+#include <SDL_ttf.h>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace orbalune::platform {
+
+// Text through SDL_ttf (shaped by HarfBuzz where the library has it). Fonts are picked by role:
+// "display", "number" and "score" take the display face for titles and numbers, every other
+// role the text face. Rendered lines are kept as white textures (tinted when drawn) and reused
+// while they are asked for; lines not asked for in a while are let go.
+class SdlText {
+public:
+    ORB_LOG_CLASS(SdlText);
+
+    // A rendered piece of text. Plain text is white, to be tinted; outlined text is made in its
+    // colours (fill over outline, one picture) and only its alpha is set when drawn.
+    struct Line {
+        SDL_Texture* texture = nullptr;
+        bool coloured = false;
+        int width = 0;  // pixels of the picture at the size it was made, outline included
+        int height = 0;
+        float scale = 1.0f;  // drawn size over made size (sizes are made in steps)
+        std::uint64_t lastUsed = 0;
+    };
+
+    explicit SdlText(SDL_Renderer* renderer);
+    ~SdlText();
+    SdlText(const SdlText&) = delete;
+    SdlText& operator=(const SdlText&) = delete;
+    SdlText(SdlText&&) = delete;
+    SdlText& operator=(SdlText&&) = delete;
+
+    [[nodiscard]] bool Ready() const { return ready_; }
+
+    // The line for a text at a pixel size, made on first use; nullptr when it cannot be made.
+    // wrapPixels > 0 wraps at that width; lines are aligned within it as asked.
+    // fill and outline give the colours of outlined text (their alpha is not used).
+    const Line* Get(std::string_view role, std::string_view text, float pixels, float outlinePixels,
+                    float wrapPixels, engine::TextAlignment alignment, const engine::Color& fill,
+                    const engine::Color& outlineColour);
+    // Lets go of lines unused for a while; called once per drawn frame.
+    void EndFrame();
+
+    [[nodiscard]] std::size_t CachedLines() const { return lines_.size(); }
+
+    // The font files looked for, in order, for each face.
+    static std::vector<std::filesystem::path> DisplayFaceCandidates();
+    static std::vector<std::filesystem::path> TextFaceCandidates();
+
+private:
+    struct Face {
+        std::filesystem::path file;
+        // Opened sizes: pixel size and outline in one key.
+        std::unordered_map<std::uint32_t, TTF_Font*> sizes;
+    };
+
+    TTF_Font* Font(Face& face, int pixels, int outline);
+    void Release(Line& line);
+
+    SDL_Renderer* renderer_;
+    bool ready_ = false;
+    bool startedTtf_ = false;
+    Face display_;
+    Face text_;
+    std::unordered_map<std::string, Line> lines_;
+    std::string key_;  // reused lookup key
+    std::uint64_t frame_ = 1;
+};
+
+}  // namespace orbalune::platform
