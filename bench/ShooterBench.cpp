@@ -95,8 +95,9 @@ struct AimBoard {
 
 // One aiming frame: pointer direction, guide segments with their wall reflections, the dots,
 // the target search with its probe and the preview.
-void RunAimFrames(benchmark::State& state, int filledRows) {
+void RunAimFrames(benchmark::State& state, int filledRows, int booster = -1) {
     AimBoard board(filledRows);
+    board.shooter.specialBubbleNumber = booster;
     const std::vector<Vec2> fan = board.Fan(64);
     std::size_t i = 0;
     for (auto _ : state) {
@@ -120,5 +121,12 @@ void BM_DrawGuideLine_LongRays(benchmark::State& state) {
     RunAimFrames(state, 10);
 }
 BENCHMARK(BM_DrawGuideLine_LongRays)->Unit(benchmark::kMicrosecond);
+
+// The same frames with a booster ready (0 bomb, 1 rainbow, 2 lightning, 3 laser): its area
+// query and outlines, and the boss outlines' test.
+void BM_DrawGuideLine_Booster(benchmark::State& state) {
+    RunAimFrames(state, 90, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_DrawGuideLine_Booster)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -52,9 +52,18 @@ void BubbleShooter::CollectArea(engine::Vec2 centre, engine::Vec2 boxSize, float
 
 void BubbleShooter::CollectLaserLine() {
     // The straight aimed line, without reflections: the laser box turned onto guide segment 0.
+    // Only the part ahead of the launcher and between the side walls can meet a cell, so the
+    // box is cut to it; the cells it holds are the same, the query walks far fewer candidates.
     const engine::Vec2 d = guideDirection[0];
     const float angle = std::atan2(-d.x, d.y) * 180.0f / std::numbers::pi_v<float>;
-    CollectArea(ShooterPosition(), laserSize, angle, 0.0f, cellOnLayer);
+    const engine::Vec2 from = ShooterPosition();
+    float length = laserSize.y * 0.5f;
+    if (std::abs(d.x) > 1e-4f && cellManager != nullptr) {
+        const float half = static_cast<float>(cellManager->GridWidth()) * 0.5f + 1.0f;
+        const float wall = d.x > 0.0f ? half : -half;
+        length = std::clamp((wall - from.x) / d.x + laserSize.x, 0.0f, length);
+    }
+    CollectArea(from + d * (length * 0.5f), {laserSize.x, length}, angle, 0.0f, cellOnLayer);
 }
 
 void BubbleShooter::SpecialBubblePopPreview() {
