@@ -11,6 +11,7 @@ int RunCsv(CommandContext& context);
 int RunLevel(CommandContext& context);
 int RunValidate(CommandContext& context);
 int RunSummary(CommandContext& context);
+int RunScreenshot(CommandContext& context);
 int RunSim(CommandContext& context);
 
 std::span<const Command> Commands() {
@@ -20,6 +21,8 @@ std::span<const Command> Commands() {
         {"validate", "check level files (FILE... or DIR); exit 1 on any problem", RunValidate},
         {"summary", "write the level summary of DIR [--release LAST]", RunSummary},
         {"sim", "play one level headless from a JSON script, print the state as JSON", RunSim},
+        {"screenshot", "render a scene to PNG headless: --scene language --out FILE",
+         RunScreenshot},
     };
     return table;
 }

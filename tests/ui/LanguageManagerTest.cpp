@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -29,7 +30,10 @@ std::string Table(int rows) {
     std::string text(kHeader);
     for (int n = 0; n < rows; ++n) {
         const std::string s = std::to_string(n);
-        text += s + ",k" + s + ",e" + s + ",,j" + s + ",,,,,,,t" + s + ",,,,,,,\n";
+        for (const std::string_view part : {"", ",k", ",e", ",,j", ",,,,,,,t"}) {
+            text.append(part).append(s);
+        }
+        text += ",,,,,,,\n";
     }
     return text;
 }
@@ -62,7 +66,7 @@ protected:
         device_ = std::make_unique<engine::NullDevice>("US", std::move(locale),
                                                        engine::ScreenSize{720, 1280});
         holder_ = std::make_unique<engine::Node>("LanguageManager");
-        LanguageManager& manager = holder_->AddComponent<LanguageManager>();
+        auto& manager = holder_->AddComponent<LanguageManager>();
         manager.preferenceStore = &store_;
         manager.device = device_.get();
         return manager;
@@ -210,13 +214,13 @@ TEST_F(LanguageManagerTest, BrokenTablesAreReportedWithFileAndLine) {
     const std::string badIndex = std::string(kHeader) + "0,k0,e0\nx,k1,e1\n2,k2,e2\n";
     const std::string twice = std::string(kHeader) + "0,k0,e0\n0,k1,e1\n1,k2,e2\n";
     const std::string gap = std::string(kHeader) + "0,k0,e0\n5,k5,Level\n";
-    const Case cases[] = {
+    const std::array<Case, 5> cases = {{
         {"missing", "", "missing or has no rows", 5, "Level"},
         {"no English", noEnglish, "StringData.csv:1: no column \"영어\"", 1, ""},
         {"bad index", badIndex, "StringData.csv:3: \"INDEX\" is not a row number", 2, "e2"},
         {"twice", twice, "StringData.csv:3: row 0 appears again", 1, "e2"},
         {"gap", gap, "row 3 is missing", 5, "Level"},
-    };
+    }};
     for (const Case& c : cases) {
         if (c.text.empty()) {
             std::filesystem::remove(root_ / "StringData.csv");

@@ -1,0 +1,240 @@
+// orbalune screenshot --scene language: one sample line per language, drawn by the game's text
+// shaper into a PNG, with the count of missing glyphs per language printed as JSON.
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/Command.h"
+#include "engine/scene/Node.h"
+#include "engine/store/MemoryPreferenceStore.h"
+#include "level/CSVReader.h"
+#include "ui/FontTable.h"
+#include "ui/LanguageManager.h"
+
+#ifdef ORBALUNE_HAS_SDL
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "platform/sdl/SdlTextShaper.h"
+#endif
+
+namespace orbalune::app {
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: orbalune screenshot --scene language --out FILE.png [--size WxH] [--data DIR]\n";
+
+struct Size {
+    int width = 1200;
+    int height = 1400;
+};
+
+std::optional<Size> ParseSize(std::string_view text) {
+    const std::size_t x = text.find('x');
+    if (x == std::string_view::npos) {
+        return std::nullopt;
+    }
+    Size size;
+    const auto w = std::from_chars(text.data(), text.data() + x, size.width);
+    const auto h = std::from_chars(text.data() + x + 1, text.data() + text.size(), size.height);
+    if (w.ec != std::errc() || w.ptr != text.data() + x || h.ec != std::errc() ||
+        h.ptr != text.data() + text.size() || size.width < 64 || size.height < 64 ||
+        size.width > 8192 || size.height > 8192) {
+        return std::nullopt;
+    }
+    return size;
+}
+
+std::string Replace(std::string text, std::string_view mark, std::string_view value) {
+    if (const std::size_t at = text.find(mark); at != std::string::npos) {
+        text.replace(at, mark.size(), value);
+    }
+    return text;
+}
+
+#ifdef ORBALUNE_HAS_SDL
+int RunLanguageScene(const CommandContext& context, const std::filesystem::path& out, Size size) {
+    if (context.dataDir.empty()) {
+        std::fprintf(stderr, "orbalune screenshot: no data folder (use --data DIR)\n");
+        return kExitFailure;
+    }
+    CSVReader::resourcesFolder = context.dataDir;
+    engine::MemoryPreferenceStore prefs;
+    engine::Node holder("LanguageManager");
+    auto& manager = holder.AddComponent<LanguageManager>();
+    manager.preferenceStore = &prefs;
+    manager.Initialize();
+
+    platform::SdlTextShaper shaper;
+    if (!shaper.Open()) {
+        std::fprintf(stderr, "orbalune screenshot: no fonts (run scripts/setup.sh)\n");
+        return kExitFailure;
+    }
+    platform::SurfacePtr canvas(
+        SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!canvas) {
+        std::fprintf(stderr, "orbalune screenshot: %s\n", SDL_GetError());
+        return kExitFailure;
+    }
+    SDL_FillRect(canvas.get(), nullptr, SDL_MapRGBA(canvas->format, 24, 28, 48, 255));
+
+    const int rowHeight = size.height / (LanguageManager::kLanguageCount + 1);
+    const int labelWidth = size.width / 8;
+    const int margin = size.width / 40;
+    const int room = size.width - labelWidth - 2 * margin;
+
+    // The language's own words with digits and a Latin name in them: the bidi split, the marks
+    // of Thai and Devanagari and the joins of Arabic all show here.
+    std::vector<std::string> samples;
+    for (int num = 0; num < LanguageManager::kLanguageCount; ++num) {
+        manager.LanguageSet(num);
+        samples.push_back(manager.GetString(StringRow::kLevel) + " 12 · " +
+                          Replace(manager.GetString(StringRow::kFreeCoinOffer), "{0}", "10") +
+                          " · " + manager.GetString(0) + " · " +
+                          manager.GetString(StringRow::kDailyMissionFirst));
+    }
+    auto roleOf = [](int num) {
+        return num == LanguageManager::kThai ? FontTable::kThaiRole : FontTable::kBodyRole;
+    };
+    // One size for every line, as large as the widest line allows.
+    int pixels = std::max(10, rowHeight * 9 / 20);
+    float widest = 1.0f;
+    for (int num = 0; num < LanguageManager::kLanguageCount; ++num) {
+        shaper.SetLanguage(num);
+        widest = std::max(
+            widest,
+            shaper.ShapeLine(samples[static_cast<std::size_t>(num)], roleOf(num), pixels).width);
+    }
+    if (widest > static_cast<float>(room)) {
+        pixels = std::max(
+            8, static_cast<int>(static_cast<float>(pixels) * static_cast<float>(room) / widest));
+    }
+
+    nlohmann::json languages = nlohmann::json::array();
+    int missingTotal = 0;
+    for (int num = 0; num < LanguageManager::kLanguageCount; ++num) {
+        shaper.SetLanguage(num);
+        const std::string& sample = samples[static_cast<std::size_t>(num)];
+        const std::string_view role = roleOf(num);
+        const platform::ShapedLine shaped = shaper.ShapeLine(sample, role, pixels);
+        const bool rtl = FontTable::Language(num).rightToLeft;
+
+        const int top = rowHeight / 2 + num * rowHeight;
+        shaper.SetLanguage(LanguageManager::kEnglish);  // the label is English, left to right
+        platform::SurfacePtr label = shaper.RenderSurface(
+            std::to_string(num) + " " + std::string(FontTable::Language(num).tag), "body",
+            std::max(8, rowHeight / 3), {150, 160, 190, 255});
+        if (label) {
+            SDL_Rect at{margin, top + (rowHeight - label->h) / 2, label->w, label->h};
+            SDL_BlitSurface(label.get(), nullptr, canvas.get(), &at);
+        }
+        shaper.SetLanguage(num);
+        platform::SurfacePtr line = shaper.RenderSurface(
+            sample, role, pixels, {255, 255, 255, 255},
+            rtl ? platform::TextAlign::Right : platform::TextAlign::Left, 2, {10, 12, 30, 255});
+        if (line) {
+            const int left = rtl ? size.width - margin - line->w : margin + labelWidth;
+            SDL_Rect at{left, top + (rowHeight - line->h) / 2, line->w, line->h};
+            SDL_BlitSurface(line.get(), nullptr, canvas.get(), &at);
+        }
+
+        std::set<std::string> faces;
+        for (const platform::ShapedGlyph& g : shaped.glyphs) {
+            faces.insert(shaper.FaceName(g.face));
+        }
+        missingTotal += shaped.missingGlyphs;
+        languages.push_back({
+            {"number", num},
+            {"column", std::string(LanguageManager::oLanguages[static_cast<std::size_t>(num)])},
+            {"tag", std::string(FontTable::Language(num).tag)},
+            {"text", sample},
+            {"glyphs", shaped.glyphs.size()},
+            {"notdef", shaped.missingGlyphs},
+            {"rightToLeft", shaped.rightToLeft},
+            {"faces", faces},
+        });
+    }
+    nlohmann::json cjk = nlohmann::json::object();
+    for (const FontScript script :
+         {FontScript::Korean, FontScript::Japanese, FontScript::ChineseSimplified,
+          FontScript::ChineseTraditional}) {
+        const FontFace& face = FontTable::Face(script, false);
+        cjk[std::string(face.familyName)] = shaper.ResolvedIndex(face);
+    }
+
+    std::error_code error;
+    if (out.has_parent_path()) {
+        std::filesystem::create_directories(out.parent_path(), error);
+    }
+    if (IMG_SavePNG(canvas.get(), out.string().c_str()) != 0) {
+        std::fprintf(stderr, "orbalune screenshot: cannot write %s: %s\n", out.string().c_str(),
+                     IMG_GetError());
+        return kExitFailure;
+    }
+    const nlohmann::json report = {
+        {"scene", "language"},    {"out", out.string()}, {"size", {size.width, size.height}},
+        {"languages", languages}, {"cjkFaceIndex", cjk}, {"notdef", missingTotal},
+    };
+    std::printf("%s\n",
+                report.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+    if (missingTotal > 0) {
+        std::fprintf(stderr, "orbalune screenshot: %d glyphs have no face\n", missingTotal);
+        return kExitFailure;
+    }
+    return kExitOk;
+}
+#endif
+
+}  // namespace
+
+int RunScreenshot(CommandContext& context) {
+    std::string scene;
+    std::filesystem::path out;
+    Size size;
+    for (std::size_t i = 0; i < context.args.size(); ++i) {
+        const std::string& arg = context.args[i];
+        const bool hasValue = i + 1 < context.args.size();
+        if (arg == "--scene" && hasValue) {
+            scene = context.args[++i];
+        } else if (arg == "--out" && hasValue) {
+            out = context.args[++i];
+        } else if (arg == "--size" && hasValue) {
+            const std::optional<Size> parsed = ParseSize(context.args[++i]);
+            if (!parsed) {
+                std::fprintf(stderr,
+                             "orbalune screenshot: --size wants WxH (64 to 8192), not '%s'\n%s",
+                             context.args[i].c_str(), kUsage);
+                return kExitUsage;
+            }
+            size = *parsed;
+        } else {
+            std::fprintf(stderr, "orbalune screenshot: unexpected '%s'\n%s", arg.c_str(), kUsage);
+            return kExitUsage;
+        }
+    }
+    if (scene.empty() || out.empty()) {
+        std::fprintf(stderr, "orbalune screenshot: --scene and --out are needed\n%s", kUsage);
+        return kExitUsage;
+    }
+    if (scene != "language") {
+        std::fprintf(stderr, "orbalune screenshot: unknown scene '%s'\n%s", scene.c_str(), kUsage);
+        return kExitUsage;
+    }
+#ifdef ORBALUNE_HAS_SDL
+    return RunLanguageScene(context, out, size);
+#else
+    std::fprintf(stderr, "orbalune screenshot: this build has no renderer (SDL2 was not found)\n");
+    return kExitFailure;
+#endif
+}
+
+}  // namespace orbalune::app

@@ -1,0 +1,614 @@
+#include "platform/sdl/SdlTextShaper.h"
+
+#include <SDL.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <fribidi.h>
+#include <hb-ft.h>
+#include <hb.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <span>
+#include <unordered_map>
+
+#include "ui/FontTable.h"
+
+namespace orbalune::platform {
+
+namespace {
+
+struct GlyphBitmap {
+    int left = 0;  // from the pen position to the bitmap's left edge
+    int top = 0;   // from the baseline up to the bitmap's top row
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+};
+
+// Decodes UTF-8; a malformed byte becomes U+FFFD so a bad text still draws something.
+std::vector<std::uint32_t> DecodeUtf8(std::string_view text) {
+    std::vector<std::uint32_t> out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        int extra = 0;
+        std::uint32_t cp = 0;
+        if (c < 0x80) {
+            cp = c;
+        } else if ((c & 0xE0) == 0xC0) {
+            cp = c & 0x1F;
+            extra = 1;
+        } else if ((c & 0xF0) == 0xE0) {
+            cp = c & 0x0F;
+            extra = 2;
+        } else if ((c & 0xF8) == 0xF0) {
+            cp = c & 0x07;
+            extra = 3;
+        } else {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        if (i + static_cast<std::size_t>(extra) >= text.size()) {
+            out.push_back(0xFFFD);  // cut short at the end
+            break;
+        }
+        bool ok = true;
+        for (int k = 1; k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            if ((next & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        if (!ok) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return out;
+}
+
+bool IsWeakScript(hb_script_t script) {
+    return script == HB_SCRIPT_COMMON || script == HB_SCRIPT_INHERITED ||
+           script == HB_SCRIPT_UNKNOWN;
+}
+
+}  // namespace
+
+struct SdlTextShaper::Impl {
+    Impl() = default;
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+    Impl(Impl&&) = delete;
+    Impl& operator=(Impl&&) = delete;
+
+    struct LoadedFace {
+        const FontFace* spec = nullptr;
+        FT_Face face = nullptr;
+        hb_font_t* font = nullptr;
+        int resolvedIndex = -1;
+        bool tried = false;
+        int pixelSize = 0;
+    };
+
+    FT_Library library = nullptr;
+    std::vector<std::filesystem::path> folders;
+    std::vector<LoadedFace> faces;  // one slot per face of the table, made on first use
+    std::unordered_map<std::uint64_t, GlyphBitmap> glyphs;
+    int language = FontTable::kDefaultLanguage;
+
+    ~Impl() {
+        for (LoadedFace& f : faces) {
+            if (f.font != nullptr) {
+                hb_font_destroy(f.font);
+            }
+            if (f.face != nullptr) {
+                FT_Done_Face(f.face);
+            }
+        }
+        if (library != nullptr) {
+            FT_Done_FreeType(library);
+        }
+    }
+
+    std::filesystem::path Locate(std::string_view file) const {
+        for (const std::filesystem::path& folder : folders) {
+            std::error_code error;
+            if (std::filesystem::is_regular_file(folder / file, error)) {
+                return folder / file;
+            }
+        }
+        return {};
+    }
+
+    int SlotOf(const FontFace& spec) {
+        for (std::size_t i = 0; i < faces.size(); ++i) {
+            if (faces[i].spec == &spec) {
+                return static_cast<int>(i);
+            }
+        }
+        faces.push_back(LoadedFace{&spec});
+        return static_cast<int>(faces.size()) - 1;
+    }
+
+    // Opens the face on first use. In a collection the face whose family name matches is
+    // taken, wherever it sits, and a moved index is reported.
+    LoadedFace* Load(int slot) {
+        LoadedFace& f = faces[static_cast<std::size_t>(slot)];
+        if (f.tried) {
+            return f.face != nullptr ? &f : nullptr;
+        }
+        f.tried = true;
+        const std::filesystem::path path = Locate(f.spec->file);
+        if (path.empty()) {
+            ORB_ERROR("font file " + std::string(f.spec->file) + " not found (is the fonts " +
+                      "package installed?)");
+            return nullptr;
+        }
+        FT_Face probe = nullptr;
+        if (FT_New_Face(library, path.c_str(), -1, &probe) != 0) {
+            ORB_ERROR("cannot read font file " + path.string());
+            return nullptr;
+        }
+        const FT_Long count = probe->num_faces;
+        FT_Done_Face(probe);
+        for (FT_Long i = 0; i < count && f.face == nullptr; ++i) {
+            FT_Face candidate = nullptr;
+            if (FT_New_Face(library, path.c_str(), i, &candidate) != 0) {
+                continue;
+            }
+            if (candidate->family_name != nullptr &&
+                f.spec->familyName == std::string_view(candidate->family_name)) {
+                f.face = candidate;
+                f.resolvedIndex = static_cast<int>(i);
+            } else {
+                FT_Done_Face(candidate);
+            }
+        }
+        if (f.face == nullptr) {
+            ORB_ERROR(path.string() + " has no face named " + std::string(f.spec->familyName));
+            return nullptr;
+        }
+        if (f.resolvedIndex != f.spec->faceIndex) {
+            ORB_WARN(std::string(f.spec->familyName) + " is face " +
+                     std::to_string(f.resolvedIndex) + " of " + path.string() + ", not face " +
+                     std::to_string(f.spec->faceIndex) + "; using face " +
+                     std::to_string(f.resolvedIndex));
+        }
+        f.font = hb_ft_font_create_referenced(f.face);
+        return &f;
+    }
+
+    void SetSize(LoadedFace& f, int pixelSize) {
+        if (f.pixelSize != pixelSize) {
+            FT_Set_Pixel_Sizes(f.face, 0, static_cast<FT_UInt>(pixelSize));
+            hb_ft_font_changed(f.font);
+            f.pixelSize = pixelSize;
+        }
+    }
+
+    bool Has(int slot, std::uint32_t cp) {
+        LoadedFace* f = Load(slot);
+        return f != nullptr && FT_Get_Char_Index(f->face, cp) != 0;
+    }
+
+    const GlyphBitmap& Glyph(int slot, int pixelSize, std::uint32_t glyphId) {
+        const std::uint64_t key = (static_cast<std::uint64_t>(slot) << 48U) |
+                                  (static_cast<std::uint64_t>(pixelSize) << 32U) | glyphId;
+        auto it = glyphs.find(key);
+        if (it != glyphs.end()) {
+            return it->second;
+        }
+        GlyphBitmap bitmap;
+        LoadedFace& f = faces[static_cast<std::size_t>(slot)];
+        SetSize(f, pixelSize);
+        if (FT_Load_Glyph(f.face, glyphId, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT) == 0 &&
+            FT_Render_Glyph(f.face->glyph, FT_RENDER_MODE_NORMAL) == 0) {
+            const FT_Bitmap& b = f.face->glyph->bitmap;
+            bitmap.left = f.face->glyph->bitmap_left;
+            bitmap.top = f.face->glyph->bitmap_top;
+            bitmap.width = static_cast<int>(b.width);
+            bitmap.height = static_cast<int>(b.rows);
+            bitmap.pixels.resize(static_cast<std::size_t>(bitmap.width) *
+                                 static_cast<std::size_t>(bitmap.height));
+            // FreeType rows may be padded (pitch); copy them tight.
+            const std::span<const std::uint8_t> source(
+                b.buffer, static_cast<std::size_t>(std::abs(b.pitch)) * b.rows);
+            for (int y = 0; y < bitmap.height; ++y) {
+                const auto from = source.subspan(
+                    static_cast<std::size_t>(y) * static_cast<std::size_t>(std::abs(b.pitch)),
+                    static_cast<std::size_t>(bitmap.width));
+                std::ranges::copy(
+                    from, bitmap.pixels.begin() + static_cast<std::ptrdiff_t>(y) * bitmap.width);
+            }
+        }
+        return glyphs.emplace(key, std::move(bitmap)).first->second;
+    }
+
+    // Bidi levels per code point; the paragraph is right to left for an RTL language, else it
+    // follows the first strong character.
+    std::vector<FriBidiLevel> Levels(const std::vector<std::uint32_t>& text, bool rtl,
+                                     bool& paragraphRtl) const {
+        const auto n = static_cast<FriBidiStrIndex>(text.size());
+        std::vector<FriBidiCharType> types(text.size());
+        std::vector<FriBidiBracketType> brackets(text.size());
+        std::vector<FriBidiLevel> levels(text.size(), 0);
+        std::vector<FriBidiChar> chars(text.begin(), text.end());
+        fribidi_get_bidi_types(chars.data(), n, types.data());
+        fribidi_get_bracket_types(chars.data(), n, types.data(), brackets.data());
+        FriBidiParType base = rtl ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_ON;
+        if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &base,
+                                                levels.data()) == 0) {
+            std::ranges::fill(levels, rtl ? 1 : 0);
+        }
+        paragraphRtl = FRIBIDI_IS_RTL(base);
+        return levels;
+    }
+
+    ShapedLine Shape(std::string_view utf8, std::string_view role, int pixelSize) {
+        ShapedLine line;
+        const std::vector<std::uint32_t> text = DecodeUtf8(utf8);
+        const FontLanguage& lang = FontTable::Language(language);
+        std::vector<int> chain;
+        for (const FontFace* face : FontTable::Chain(language, role)) {
+            chain.push_back(SlotOf(*face));
+        }
+        for (const int slot : chain) {
+            if (LoadedFace* f = Load(slot)) {
+                SetSize(*f, pixelSize);
+                line.ascent = std::max(line.ascent,
+                                       static_cast<float>(f->face->size->metrics.ascender) / 64.0f);
+                line.descent = std::max(
+                    line.descent, static_cast<float>(-f->face->size->metrics.descender) / 64.0f);
+                break;
+            }
+        }
+        if (text.empty()) {
+            return line;
+        }
+        const std::size_t n = text.size();
+
+        // Scripts, with weak characters taking the script around them.
+        hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
+        std::vector<hb_script_t> scripts(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            scripts[i] = hb_unicode_script(unicode, text[i]);
+        }
+        hb_script_t last = HB_SCRIPT_INVALID;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (IsWeakScript(scripts[i])) {
+                if (last != HB_SCRIPT_INVALID) {
+                    scripts[i] = last;
+                }
+            } else {
+                last = scripts[i];
+            }
+        }
+        hb_script_t next = HB_SCRIPT_LATIN;
+        for (std::size_t i = n; i-- > 0;) {
+            if (IsWeakScript(scripts[i])) {
+                scripts[i] = next;
+            } else {
+                next = scripts[i];
+            }
+        }
+
+        // Faces: the first of the chain with the character; marks and punctuation stay with
+        // the face before them when it has them.
+        std::vector<int> faceOf(n, chain.front());
+        for (std::size_t i = 0; i < n; ++i) {
+            const hb_script_t own = hb_unicode_script(unicode, text[i]);
+            if (i > 0 && IsWeakScript(own) && Has(faceOf[i - 1], text[i])) {
+                faceOf[i] = faceOf[i - 1];
+                continue;
+            }
+            const auto found =
+                std::ranges::find_if(chain, [&](int slot) { return Has(slot, text[i]); });
+            faceOf[i] = found != chain.end() ? *found : chain.front();
+        }
+
+        bool paragraphRtl = false;
+        const std::vector<FriBidiLevel> levels = Levels(text, lang.rightToLeft, paragraphRtl);
+        line.rightToLeft = paragraphRtl;
+
+        struct Run {
+            std::size_t start = 0;
+            std::size_t length = 0;
+            FriBidiLevel level = 0;
+        };
+        std::vector<Run> runs;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (runs.empty() || levels[i] != runs.back().level ||
+                faceOf[i] != faceOf[runs.back().start] ||
+                scripts[i] != scripts[runs.back().start]) {
+                runs.push_back(Run{i, 0, levels[i]});
+            }
+            ++runs.back().length;
+        }
+        // Visual order: from the highest level down to the lowest odd one, reverse every
+        // stretch of runs at that level or above.
+        int highest = 0;
+        int lowestOdd = 256;
+        for (const Run& r : runs) {
+            highest = std::max<int>(highest, r.level);
+            if ((r.level & 1) != 0) {
+                lowestOdd = std::min<int>(lowestOdd, r.level);
+            }
+        }
+        for (int level = highest; level >= lowestOdd && level > 0; --level) {
+            for (std::size_t i = 0; i < runs.size();) {
+                if (runs[i].level < level) {
+                    ++i;
+                    continue;
+                }
+                std::size_t j = i;
+                while (j < runs.size() && runs[j].level >= level) {
+                    ++j;
+                }
+                std::reverse(runs.begin() + static_cast<std::ptrdiff_t>(i),
+                             runs.begin() + static_cast<std::ptrdiff_t>(j));
+                i = j;
+            }
+        }
+
+        hb_buffer_t* buffer = hb_buffer_create();
+        const hb_language_t hbLanguage =
+            hb_language_from_string(lang.tag.data(), static_cast<int>(lang.tag.size()));
+        float pen = 0.0f;
+        for (const Run& r : runs) {
+            LoadedFace* f = Load(faceOf[r.start]);
+            if (f == nullptr) {
+                line.missingGlyphs += static_cast<int>(r.length);
+                continue;
+            }
+            SetSize(*f, pixelSize);
+            line.ascent =
+                std::max(line.ascent, static_cast<float>(f->face->size->metrics.ascender) / 64.0f);
+            line.descent = std::max(line.descent,
+                                    static_cast<float>(-f->face->size->metrics.descender) / 64.0f);
+            hb_buffer_clear_contents(buffer);
+            hb_buffer_add_utf32(buffer, text.data(), static_cast<int>(n),
+                                static_cast<unsigned>(r.start), static_cast<int>(r.length));
+            hb_buffer_set_direction(buffer,
+                                    (r.level & 1) != 0 ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+            hb_buffer_set_script(buffer, scripts[r.start]);
+            hb_buffer_set_language(buffer, hbLanguage);
+            hb_shape(f->font, buffer, nullptr, 0);
+            unsigned count = 0;
+            const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
+            const std::span<const hb_glyph_info_t> info(infos, count);
+            const std::span<const hb_glyph_position_t> pos(
+                hb_buffer_get_glyph_positions(buffer, nullptr), count);
+            for (std::size_t g = 0; g < info.size(); ++g) {
+                ShapedGlyph glyph;
+                glyph.glyphId = info[g].codepoint;
+                glyph.face = faceOf[r.start];
+                glyph.cluster = info[g].cluster;
+                glyph.x = pen + static_cast<float>(pos[g].x_offset) / 64.0f;
+                glyph.y = static_cast<float>(pos[g].y_offset) / 64.0f;
+                pen += static_cast<float>(pos[g].x_advance) / 64.0f;
+                if (glyph.glyphId == 0) {
+                    ++line.missingGlyphs;
+                }
+                line.glyphs.push_back(glyph);
+            }
+        }
+        hb_buffer_destroy(buffer);
+        line.width = pen;
+        return line;
+    }
+
+    // Keeps the log prefix of the public class for lines written from here.
+    static constexpr std::string_view kLogClass = SdlTextShaper::kLogClass;
+};
+
+void SurfaceDeleter::operator()(SDL_Surface* surface) const {
+    SDL_FreeSurface(surface);
+}
+
+SdlTextShaper::SdlTextShaper() : impl_(std::make_unique<Impl>()) {}
+SdlTextShaper::~SdlTextShaper() = default;
+
+bool SdlTextShaper::Open(std::vector<std::filesystem::path> folders) {
+    if (impl_->library == nullptr && FT_Init_FreeType(&impl_->library) != 0) {
+        impl_->library = nullptr;
+        ORB_ERROR("FreeType could not start");
+        return false;
+    }
+    if (folders.empty()) {
+        for (const std::string_view folder : FontTable::Folders()) {
+            folders.emplace_back(folder);
+        }
+    }
+    impl_->folders = std::move(folders);
+    const int latin = impl_->SlotOf(FontTable::Face(FontScript::Latin, false));
+    if (impl_->Load(latin) == nullptr) {
+        ORB_ERROR("no Latin face; texts cannot be drawn");
+        return false;
+    }
+    return true;
+}
+
+bool SdlTextShaper::IsOpen() const {
+    return impl_->library != nullptr;
+}
+
+void SdlTextShaper::SetLanguage(int number) {
+    impl_->language = number;
+}
+
+int SdlTextShaper::language() const {
+    return impl_->language;
+}
+
+ShapedLine SdlTextShaper::ShapeLine(std::string_view utf8, std::string_view role, int pixelSize) {
+    if (!IsOpen() || pixelSize <= 0) {
+        return {};
+    }
+    return impl_->Shape(utf8, role, pixelSize);
+}
+
+TextImage SdlTextShaper::Render(std::string_view utf8, std::string_view role, int pixelSize,
+                                TextAlign align, int outlinePixels) {
+    TextImage image;
+    if (!IsOpen() || pixelSize <= 0 || utf8.empty()) {
+        return image;
+    }
+    std::vector<ShapedLine> lines;
+    std::size_t start = 0;
+    while (start <= utf8.size()) {
+        const std::size_t end = utf8.find('\n', start);
+        lines.push_back(
+            impl_->Shape(utf8.substr(start, end == std::string_view::npos ? std::string_view::npos
+                                                                          : end - start),
+                         role, pixelSize));
+        if (end == std::string_view::npos) {
+            break;
+        }
+        start = end + 1;
+    }
+    const int pad = std::max(outlinePixels, 0) + 1;
+    float widest = 0.0f;
+    float height = 0.0f;
+    for (const ShapedLine& l : lines) {
+        widest = std::max(widest, l.width);
+        height += l.ascent + l.descent;
+        image.missingGlyphs += l.missingGlyphs;
+    }
+    image.width = static_cast<int>(std::ceil(widest)) + 2 * pad;
+    image.height = static_cast<int>(std::ceil(height)) + 2 * pad;
+    image.fill.assign(static_cast<std::size_t>(image.width) * image.height, 0);
+    auto baseline = static_cast<float>(pad);
+    for (const ShapedLine& l : lines) {
+        baseline += l.ascent;
+        auto left = static_cast<float>(pad);
+        if (align == TextAlign::Center) {
+            left += (widest - l.width) / 2.0f;
+        } else if (align == TextAlign::Right) {
+            left += widest - l.width;
+        }
+        for (const ShapedGlyph& g : l.glyphs) {
+            const GlyphBitmap& bitmap = impl_->Glyph(g.face, pixelSize, g.glyphId);
+            const int x0 = static_cast<int>(std::lround(left + g.x)) + bitmap.left;
+            const int y0 = static_cast<int>(std::lround(baseline - g.y)) - bitmap.top;
+            for (int y = 0; y < bitmap.height; ++y) {
+                const int ty = y0 + y;
+                if (ty < 0 || ty >= image.height) {
+                    continue;
+                }
+                for (int x = 0; x < bitmap.width; ++x) {
+                    const int tx = x0 + x;
+                    if (tx < 0 || tx >= image.width) {
+                        continue;
+                    }
+                    std::uint8_t& out = image.fill[static_cast<std::size_t>(ty) * image.width + tx];
+                    out = std::max(out, bitmap.pixels[static_cast<std::size_t>(y) * bitmap.width +
+                                                      static_cast<std::size_t>(x)]);
+                }
+            }
+        }
+        baseline += l.descent;
+    }
+    if (outlinePixels > 0) {
+        // The outline is the glyphs grown by a disc of the outline's radius.
+        image.outline.assign(image.fill.size(), 0);
+        const int r = outlinePixels;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                std::uint8_t best = 0;
+                for (int dy = -r; dy <= r && best < 255; ++dy) {
+                    const int sy = y + dy;
+                    if (sy < 0 || sy >= image.height) {
+                        continue;
+                    }
+                    for (int dx = -r; dx <= r; ++dx) {
+                        const int sx = x + dx;
+                        if (sx < 0 || sx >= image.width || dx * dx + dy * dy > r * r + r) {
+                            continue;
+                        }
+                        best = std::max(
+                            best, image.fill[static_cast<std::size_t>(sy) * image.width + sx]);
+                    }
+                }
+                image.outline[static_cast<std::size_t>(y) * image.width + x] = best;
+            }
+        }
+    }
+    return image;
+}
+
+SurfacePtr SdlTextShaper::RenderSurface(std::string_view utf8, std::string_view role, int pixelSize,
+                                        TextColor color, TextAlign align, int outlinePixels,
+                                        TextColor outlineColor) {
+    const TextImage image = Render(utf8, role, pixelSize, align, outlinePixels);
+    if (image.width <= 0 || image.height <= 0) {
+        return nullptr;
+    }
+    SurfacePtr surface(
+        SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!surface) {
+        ORB_ERROR(std::string("cannot make a text surface: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_LockSurface(surface.get());
+    const std::span<std::uint8_t> pixels(static_cast<std::uint8_t*>(surface->pixels),
+                                         static_cast<std::size_t>(surface->pitch) * image.height);
+    auto unit = [](std::uint8_t v) { return static_cast<float>(v) / 255.0f; };
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * image.width + x;
+            const float fa = unit(image.fill[i]) * unit(color.a);
+            const float oa =
+                image.outline.empty() ? 0.0f : unit(image.outline[i]) * unit(outlineColor.a);
+            const float a = fa + oa * (1.0f - fa);
+            const std::span<std::uint8_t> p = pixels.subspan(
+                static_cast<std::size_t>(y) * surface->pitch + static_cast<std::size_t>(x) * 4, 4);
+            if (a <= 0.0f) {
+                p[0] = color.r;
+                p[1] = color.g;
+                p[2] = color.b;
+                p[3] = 0;
+                continue;
+            }
+            auto mix = [&](std::uint8_t f, std::uint8_t o) {
+                return static_cast<std::uint8_t>(std::lround(
+                    (static_cast<float>(f) * fa + static_cast<float>(o) * oa * (1.0f - fa)) / a));
+            };
+            p[0] = mix(color.r, outlineColor.r);
+            p[1] = mix(color.g, outlineColor.g);
+            p[2] = mix(color.b, outlineColor.b);
+            p[3] = static_cast<std::uint8_t>(std::lround(a * 255.0f));
+        }
+    }
+    SDL_UnlockSurface(surface.get());
+    SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_BLEND);
+    return surface;
+}
+
+std::string SdlTextShaper::FaceName(int face) const {
+    if (face < 0 || static_cast<std::size_t>(face) >= impl_->faces.size()) {
+        return {};
+    }
+    const Impl::LoadedFace& f = impl_->faces[static_cast<std::size_t>(face)];
+    return std::string(f.spec->familyName) + (f.spec->bold ? " Bold" : "") + " (" +
+           std::string(f.spec->file) + " #" + std::to_string(f.resolvedIndex) + ")";
+}
+
+int SdlTextShaper::ResolvedIndex(const FontFace& face) {
+    if (!IsOpen()) {
+        return -1;
+    }
+    const Impl::LoadedFace* f = impl_->Load(impl_->SlotOf(face));
+    return f != nullptr ? f->resolvedIndex : -1;
+}
+
+}  // namespace orbalune::platform
