@@ -40,6 +40,10 @@ public:
 
     // A booster landed in a cell: its landing effect (bomb, rainbow, lightning, laser).
     virtual void SpecialBubblePop(CellControl& cell, int number) = 0;
+
+    // A lightning bubble blasts its row: the launcher's lightning effect (lazerEffect) moves
+    // there and restarts. Without an effect to show, nothing happens.
+    virtual void RestartLightningEffect(engine::Vec2 /*at*/) {}
 };
 
 }  // namespace orbalune

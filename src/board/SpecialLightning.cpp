@@ -5,6 +5,7 @@
 #include "board/CellControl.h"
 #include "board/CellManager.h"
 #include "board/IBoardAudio.h"
+#include "board/IBoardShooter.h"
 #include "engine/physics/CollisionWorld.h"
 #include "engine/physics/LayerMask.h"
 #include "game/GameManager.h"
@@ -32,6 +33,9 @@ void CellControl::ReserveWorkLists(int rowWidth) {
 void CellControl::LightningBlast() {
     specialBubbleNumber[1] = S::kNone;
     gameManager->VibrationMedium();
+    if (bubbleShooter != nullptr) {
+        bubbleShooter->RestartLightningEffect(Position());
+    }
 
     // The box spans three grid widths around the bubble: its whole row, whatever the column.
     cellArray.clear();

@@ -49,6 +49,8 @@ public:
     void ShootReady() override { ++shootReadyCalls; }
     void AttachLauncherToCamera(bool /*hitTargetLevel*/) override {}
     void SpecialBubblePop(CellControl& /*cell*/, int /*number*/) override { ++boosterLandings; }
+    int lightningEffects = 0;
+    void RestartLightningEffect(engine::Vec2 /*at*/) override { ++lightningEffects; }
 };
 
 struct SoundLog final : IBoardAudio {

@@ -79,6 +79,7 @@ TEST_F(SpecialLayers, LightningBubbleClearsItsRowButHardBlockersAndClosedCurtain
                       {8, "O-1244x"},
                       {10, "O00-10x"}}),
              Row(11, {{3, kBlue}})});
+    const int effectsBefore = h.shooter.lightningEffects;
     h.Shoot(5, 0);
     EXPECT_EQ(h.cells.cellPopCount, 3);
     h.StepUntilTurn();
@@ -93,6 +94,7 @@ TEST_F(SpecialLayers, LightningBubbleClearsItsRowButHardBlockersAndClosedCurtain
     // lightning bubble's own pop 10.
     EXPECT_EQ(h.Score(), 10 + 10 + 10 + 3 * 24 + 10);
     EXPECT_EQ(std::count(h.sounds.played.begin(), h.sounds.played.end(), "special"), 1);
+    EXPECT_EQ(h.shooter.lightningEffects - effectsBefore, 1);
 }
 
 TEST_F(SpecialLayers, LightningBubbleThatPopsInItsRowScoresTwice) {
