@@ -268,6 +268,7 @@ public:
     void SetIsShooting(bool value) override { isShooting = value; }
     void AttachLauncherToCamera(bool hitTargetLevel) override;
     void SpecialBubblePop(CellControl& cell, int number) override;
+    void RestartLightningEffect(engine::Vec2 at) override;
 
     // The cell whose body a collider is, or null.
     [[nodiscard]] CellControl* CellOfCollider(engine::ColliderId id) const;

@@ -34,6 +34,10 @@ void RestartAt(engine::Node* effect, engine::Vec2 at) {
 
 }  // namespace
 
+void BubbleShooter::RestartLightningEffect(engine::Vec2 at) {
+    RestartAt(lazerEffect, at);
+}
+
 void BubbleShooter::SpecialBubblePop(CellControl& cell, int number) {
     // The landing effect is the cell's own, so it logs under the cell's name.
     engine::Log::Info(CodeManager::Prefix(CellControl::kLogClass, "SpecialBubblePop") +
