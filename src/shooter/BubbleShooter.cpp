@@ -105,6 +105,7 @@ void BubbleShooter::Setup(engine::Runtime& runtimeIn, engine::CollisionWorld& wo
     targetOutline = &outline;
 
     shotBubbleBox = &root.AddChild("ShotBubbles");
+    CreateBoosterEffects(root, launcher);
 
     updateHandle_ =
         runtime->Register(engine::FramePhase::Update, [this](const engine::Time&) { Update(); });
@@ -292,6 +293,7 @@ void BubbleShooter::PointerUp() {
 void BubbleShooter::Update() {
     GrowNextPicture();
     StepLaserWait();
+    StepBoosterEffects();
     if (input != nullptr && pointerDown) {
         SetScreenPointer(input->pointerPosition());
     }

@@ -168,6 +168,8 @@ public:
     // ---- boosters (0 bomb, 1 rainbow, 2 lightning, 3 laser)
     static constexpr int kBoosterCount = 4;
     static constexpr float kBombRadius = 1.8f;
+    static constexpr float kBoomEffectTime = 0.6f;
+    static constexpr float kLazerEffectTime = 0.4f;
     // The stock screen, the buy window and the analytics hub; may be null (rigs, the editor).
     IBoosterFrontEnd* boosterFrontEnd = nullptr;
     int specialBubbleNumber = -1;
@@ -300,6 +302,8 @@ private:
     [[nodiscard]] std::string BoosterPicture(int booster) const;
     [[nodiscard]] engine::Color ColorOf(int color) const;
     // Booster work (BubbleShooterBooster*.cpp).
+    void CreateBoosterEffects(engine::Node& root, engine::Node& launcher);
+    void StepBoosterEffects();
     void ReserveBoosterBuffers();
     void SpecialBubbleShotBookkeeping();
     void PayForBooster(int num);
@@ -338,6 +342,9 @@ private:
     // Stock keys, built once so a shot does not build their names.
     std::array<engine::NumberedPrefKey<std::int32_t>, kBoosterCount> countKeys_;
     std::array<engine::NumberedPrefKey<std::int32_t>, kBoosterCount> tutorialKeys_;
+    // Seconds the bomb's and the lightning's effects still show.
+    float boomLeft_ = 0.0f;
+    float lazerLeft_ = 0.0f;
     // The wait after a laser shot before the turn goes on.
     bool laserWaiting_ = false;
     FrameWait laserWait_;

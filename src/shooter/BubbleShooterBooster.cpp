@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <span>
 #include <string>
 
 #include "board/BoardSpecials.h"
@@ -53,6 +54,56 @@ void Restart(engine::Node* node) {
 }
 
 }  // namespace
+
+void BubbleShooter::CreateBoosterEffects(engine::Node& root, engine::Node& launcher) {
+    const auto effect = [](engine::Node& node, const char* picture, engine::Vec2 size, int order) {
+        node.sprite.emplace();
+        node.sprite->pictureKey = picture;
+        node.sprite->size = size;
+        node.sprite->sortingOrder = order;
+        node.SetActive(false);
+        return &node;
+    };
+    // The beam's picture grows up from its foot at the launcher.
+    laser = effect(root.AddChild("Laser"), "laser_beam", {laserSize.x, 40.0f}, 25);
+    laserEffect = effect(launcher.AddChild("LaserEffect"), "laser_head", {1.6f, 1.6f}, 21);
+    boomEffect = effect(root.AddChild("BoomEffect"), "explosion_0",
+                        {kBombRadius * 2.0f, kBombRadius * 2.0f}, 30);
+    // Drawn across an 11-wide row; the screen setup scales it for wider grids.
+    lazerEffect = effect(root.AddChild("LazerEffect"), "lightning_0", {11.7f, 1.0f}, 30);
+}
+
+// The explosion and the row lightning run through their frames, then hide. Picture names are
+// short enough to be assigned without an allocation.
+void BubbleShooter::StepBoosterEffects() {
+    if (runtime == nullptr) {
+        return;
+    }
+    const float dt = runtime->time().deltaTime();
+    const auto step = [dt](engine::Node* node, float& left, float life,
+                           std::span<const char* const> names) {
+        const int frames = static_cast<int>(names.size());
+        if (left <= 0.0f || node == nullptr) {
+            return;
+        }
+        left -= dt;
+        if (left <= 0.0f) {
+            node->SetActive(false);
+            return;
+        }
+        const int frame = std::clamp(
+            static_cast<int>((1.0f - left / life) * static_cast<float>(frames)), 0, frames - 1);
+        if (node->sprite) {
+            node->sprite->pictureKey = names[static_cast<std::size_t>(frame)];
+        }
+    };
+    static constexpr std::array<const char*, 6> kExplosion{
+        "explosion_0", "explosion_1", "explosion_2", "explosion_3", "explosion_4", "explosion_5"};
+    static constexpr std::array<const char*, 4> kLightning{"lightning_0", "lightning_1",
+                                                           "lightning_2", "lightning_3"};
+    step(boomEffect, boomLeft_, kBoomEffectTime, kExplosion);
+    step(lazerEffect, lazerLeft_, kLazerEffectTime, kLightning);
+}
 
 void BubbleShooter::ReserveBoosterBuffers() {
     for (int i = 0; i < kBoosterCount; ++i) {

@@ -49,6 +49,7 @@ void BubbleShooter::SpecialBubblePop(CellControl& cell, int number) {
         case kBomb:
             gameManager->VibrationSuccess();
             RestartAt(boomEffect, cell.Position());
+            boomLeft_ = kBoomEffectTime;
             CollectArea(cell.Position(), {}, 0.0f, kBombRadius, cellOnLayer | cellOffLayer);
             AreaPop(cell);
             AddItemUseMission(kBomb);
@@ -57,6 +58,7 @@ void BubbleShooter::SpecialBubblePop(CellControl& cell, int number) {
         case kLightning:
             gameManager->VibrationMedium();
             RestartAt(lazerEffect, cell.Position());
+            lazerLeft_ = kLazerEffectTime;
             CollectArea(cell.Position(), electricBoxSize, 0.0f, 0.0f, cellOnLayer | cellOffLayer);
             AreaPop(cell);
             gameManager->NextTurn(true);

@@ -248,3 +248,20 @@ TEST(BoosterLanding, ABoosterBesideABlackHoleIsSwallowed) {
     }
     EXPECT_EQ(rig.gameManager.itemUseMissionCounts[0], 0);
 }
+
+TEST(BoosterLanding, ExplosionAndLightningShowWhereTheyLandThenGo) {
+    BoosterRig rig(11, {"00000000000", "11111111111"});
+    CellControl& land = *rig.Cell(2 * 11 + 5);
+    for (orbalune::engine::Node* effect : {rig.shooter.boomEffect, rig.shooter.lazerEffect}) {
+        const int booster = effect == rig.shooter.boomEffect ? 0 : 2;
+        rig.shooter.SpecialBubblePop(land, booster);
+        ASSERT_TRUE(effect->activeSelf());
+        EXPECT_EQ(effect->WorldPosition(), land.Position());
+        const std::string first = effect->sprite->pictureKey;
+        rig.runtime.StepFrames(20);
+        EXPECT_TRUE(effect->activeSelf());
+        EXPECT_NE(effect->sprite->pictureKey, first);
+        rig.runtime.StepFrames(30);
+        EXPECT_FALSE(effect->activeSelf());
+    }
+}
