@@ -128,6 +128,18 @@ void BubbleShooter::ReserveBoosterBuffers() {
 
 void BubbleShooter::SpecialBubbleCountInit() {
     ReserveBoosterBuffers();
+    // A new level: nothing of the last one's booster may still be waiting to hand a turn on.
+    laserWaiting_ = false;
+    boomLeft_ = 0.0f;
+    lazerLeft_ = 0.0f;
+    SetShown(laser, false);
+    SetShown(laserEffect, false);
+    SetShown(boomEffect, false);
+    SetShown(lazerEffect, false);
+    SetBoosterPanel(false, false);
+    HideBoosterHints();
+    HideBoosterOutlines();
+    ClearCellArray();
     engine::PreferenceStore* store =
         gameManager != nullptr ? gameManager->preferenceStore : nullptr;
     for (int i = 0; i < kBoosterCount; ++i) {

@@ -265,3 +265,15 @@ TEST(BoosterLanding, ExplosionAndLightningShowWhereTheyLandThenGo) {
         EXPECT_FALSE(effect->activeSelf());
     }
 }
+
+TEST(BoosterLanding, ALevelStartDropsTheLaserWaitOfTheLastLevel) {
+    BoosterRig rig(11, {"00000000000", "11111111111"}, {{3, 1}});
+    rig.FireBooster(3, 90.0f);
+    ASSERT_TRUE(rig.shooter.LaserWaiting());
+    const int turns = rig.gameManager.nextTurnCount;
+    rig.shooter.Initialize();
+    rig.runtime.StepFrames(60);
+    EXPECT_FALSE(rig.shooter.LaserWaiting());
+    EXPECT_EQ(rig.gameManager.nextTurnCount, turns);
+    EXPECT_FALSE(rig.laser->activeSelf());
+}
