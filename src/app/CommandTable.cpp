@@ -13,6 +13,7 @@ int RunValidate(CommandContext& context);
 int RunSummary(CommandContext& context);
 int RunScreenshot(CommandContext& context);
 int RunSim(CommandContext& context);
+int RunBot(CommandContext& context);
 
 std::span<const Command> Commands() {
     static const std::vector<Command> table = {
@@ -23,6 +24,7 @@ std::span<const Command> Commands() {
         {"sim", "play one level headless from a JSON script, print the state as JSON", RunSim},
         {"screenshot", "render a scene to PNG headless: --scene language --out FILE",
          RunScreenshot},
+        {"bot", "play levels headless with the level bot; win rates, shots and scores", RunBot},
     };
     return table;
 }

@@ -1,0 +1,301 @@
+// orbalune bot: plays levels headless, choosing every shot itself, and reports per level how
+// often it wins, the shots it used, the score spread and the special bubbles it met.
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/Command.h"
+#include "engine/Log.h"
+#include "game/LevelBot.h"
+
+namespace orbalune::app {
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: orbalune bot --data DIR [--levels A-B] [--runs K] [--seed S] [--jobs N] [--json]\n"
+    "       orbalune bot --level-file FILE [--data DIR] [--runs K] [--seed S] [--json]\n"
+    "Plays each level K times (seeds S, S+1, ...) and prints per level the win rate, shots,\n"
+    "score spread and the special bubbles met; --json prints one JSON object per level.\n";
+
+template <typename T>
+std::optional<T> ParseNumber(std::string_view text) {
+    T value{};
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// The highest n with LevelData_n.csv in the level folder, counting up from 1 without gaps.
+int CountLevels(const std::filesystem::path& dataDir) {
+    int n = 0;
+    std::error_code error;
+    while (std::filesystem::exists(
+        dataDir / "LevelData" / ("LevelData_" + std::to_string(n + 1) + ".csv"), error)) {
+        ++n;
+    }
+    return n;
+}
+
+struct Spread {
+    int min = 0;
+    int median = 0;
+    int max = 0;
+};
+
+Spread SpreadOf(std::vector<int> values) {
+    if (values.empty()) {
+        return {};
+    }
+    std::ranges::sort(values);
+    return {values.front(), values[values.size() / 2], values.back()};
+}
+
+struct LevelReport {
+    int level = 0;
+    int runs = 0;
+    int wins = 0;
+    int failedStarts = 0;
+    Spread shots;
+    Spread winShots;
+    Spread score;
+    std::array<int, 4> stars{};
+    int boostersUsed = 0;
+    std::set<int> baseSpecials;
+    std::set<int> overlaySpecials;
+};
+
+LevelReport Summarise(int level, std::span<const LevelBotResult> runs) {
+    LevelReport r;
+    r.level = level;
+    r.runs = static_cast<int>(runs.size());
+    std::vector<int> shots;
+    std::vector<int> winShots;
+    std::vector<int> scores;
+    for (const LevelBotResult& run : runs) {
+        if (!run.started) {
+            ++r.failedStarts;
+            continue;
+        }
+        shots.push_back(run.shots);
+        scores.push_back(run.score);
+        if (run.won) {
+            ++r.wins;
+            winShots.push_back(run.shots);
+        }
+        r.stars[static_cast<std::size_t>(std::clamp(run.stars, 0, 3))] += 1;
+        r.boostersUsed += run.boostersUsed;
+        r.baseSpecials.insert(run.baseSpecials.begin(), run.baseSpecials.end());
+        r.overlaySpecials.insert(run.overlaySpecials.begin(), run.overlaySpecials.end());
+    }
+    r.shots = SpreadOf(shots);
+    r.winShots = SpreadOf(winShots);
+    r.score = SpreadOf(scores);
+    return r;
+}
+
+std::string Join(const std::set<int>& numbers) {
+    std::string out;
+    for (const int n : numbers) {
+        out += (out.empty() ? "" : " ") + std::to_string(n);
+    }
+    return out.empty() ? "-" : out;
+}
+
+nlohmann::ordered_json SpreadJson(const Spread& s) {
+    return {{"min", s.min}, {"median", s.median}, {"max", s.max}};
+}
+
+void PrintReport(const LevelReport& r, bool json) {
+    const double rate = r.runs > 0 ? static_cast<double>(r.wins) / r.runs : 0.0;
+    if (json) {
+        nlohmann::ordered_json j;
+        j["level"] = r.level;
+        j["runs"] = r.runs;
+        j["wins"] = r.wins;
+        j["winRate"] = std::round(rate * 1000.0) / 1000.0;
+        j["failedStarts"] = r.failedStarts;
+        j["shots"] = SpreadJson(r.shots);
+        j["winShots"] = SpreadJson(r.winShots);
+        j["score"] = SpreadJson(r.score);
+        j["stars"] = r.stars;
+        j["boostersUsed"] = r.boostersUsed;
+        j["baseSpecials"] = r.baseSpecials;
+        j["overlaySpecials"] = r.overlaySpecials;
+        std::printf("%s\n", j.dump().c_str());
+        return;
+    }
+    std::printf(
+        "level %d: won %d/%d (%.0f%%), shots %d/%d/%d, score %d/%d/%d (min/median/max), "
+        "bases %s, overlays %s%s\n",
+        r.level, r.wins, r.runs, rate * 100.0, r.shots.min, r.shots.median, r.shots.max,
+        r.score.min, r.score.median, r.score.max, Join(r.baseSpecials).c_str(),
+        Join(r.overlaySpecials).c_str(),
+        r.failedStarts > 0 ? (", " + std::to_string(r.failedStarts) + " did not start").c_str()
+                           : "");
+}
+
+void DrawProgress(std::size_t done, std::size_t total) {
+    constexpr int kWidth = 40;
+    const int filled = total > 0 ? static_cast<int>(done * kWidth / total) : kWidth;
+    std::fprintf(stderr, "\r[%s%s] %zu/%zu runs", std::string(filled, '#').c_str(),
+                 std::string(kWidth - filled, ' ').c_str(), done, total);
+    std::fflush(stderr);
+}
+
+}  // namespace
+
+int RunBot(CommandContext& context) {
+    int first = 1;
+    std::optional<int> last;
+    int runs = 20;
+    std::uint64_t seed = 1;
+    unsigned jobs = std::max(1U, std::thread::hardware_concurrency());
+    bool json = false;
+    std::optional<std::filesystem::path> levelFile;
+    const auto& args = context.args;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (a == "--help") {
+            std::fputs(kUsage, stdout);
+            return kExitOk;
+        }
+        if (a == "--json") {
+            json = true;
+        } else if (a == "--levels" && hasValue) {
+            static const std::regex range(R"(^(\d{1,6})(?:-(\d{1,6}))?$)");
+            std::smatch m;
+            const std::string& text = args[++i];
+            if (!std::regex_match(text, m, range) || std::stoi(m[1]) < 1 ||
+                (m[2].matched && std::stoi(m[2]) < std::stoi(m[1]))) {
+                std::fprintf(stderr, "orbalune bot: --levels takes N or A-B with 1 <= A <= B\n");
+                return kExitUsage;
+            }
+            first = std::stoi(m[1]);
+            last = m[2].matched ? std::stoi(m[2]) : first;
+        } else if (a == "--runs" && hasValue) {
+            const auto n = ParseNumber<int>(args[++i]);
+            if (!n || *n < 1 || *n > 100000) {
+                std::fprintf(stderr, "orbalune bot: --runs takes a count from 1\n");
+                return kExitUsage;
+            }
+            runs = *n;
+        } else if (a == "--seed" && hasValue) {
+            const auto n = ParseNumber<std::uint64_t>(args[++i]);
+            if (!n) {
+                std::fprintf(stderr, "orbalune bot: --seed takes a whole number\n");
+                return kExitUsage;
+            }
+            seed = *n;
+        } else if (a == "--jobs" && hasValue) {
+            const auto n = ParseNumber<unsigned>(args[++i]);
+            if (!n || *n < 1 || *n > 1024) {
+                std::fprintf(stderr, "orbalune bot: --jobs takes a thread count from 1\n");
+                return kExitUsage;
+            }
+            jobs = *n;
+        } else if (a == "--level-file" && hasValue) {
+            levelFile = args[++i];
+        } else {
+            std::fprintf(stderr, "orbalune bot: unknown or incomplete option '%s'\n%s", a.c_str(),
+                         kUsage);
+            return kExitUsage;
+        }
+    }
+    const std::filesystem::path dataDir =
+        context.dataDir.empty() ? std::filesystem::path("data") : context.dataDir;
+    if (levelFile) {
+        first = 1;
+        last = 1;
+    } else {
+        const int count = CountLevels(dataDir);
+        if (count == 0) {
+            std::fprintf(stderr, "orbalune bot: no levels in %s\n",
+                         (dataDir / "LevelData").string().c_str());
+            return kExitFailure;
+        }
+        if (!last) {
+            last = count;
+        }
+        if (*last > count) {
+            std::fprintf(stderr, "orbalune bot: %s holds levels 1-%d only\n",
+                         (dataDir / "LevelData").string().c_str(), count);
+            return kExitUsage;
+        }
+    }
+
+    // Only the log's errors, on standard error.
+    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+
+    const int levelCount = *last - first + 1;
+    const std::size_t total = static_cast<std::size_t>(levelCount) * static_cast<std::size_t>(runs);
+    std::vector<LevelBotResult> results(total);
+    std::atomic<std::size_t> nextJob{0};
+    std::atomic<std::size_t> doneJobs{0};
+    const auto worker = [&] {
+        for (std::size_t job = nextJob++; job < total; job = nextJob++) {
+            LevelBotOptions options;
+            options.dataDir = dataDir;
+            options.levelFile = levelFile.value_or(std::filesystem::path());
+            options.level = first + static_cast<int>(job / static_cast<std::size_t>(runs));
+            options.seed = seed + job % static_cast<std::size_t>(runs);
+            results[job] = LevelBot::Play(options);
+            ++doneJobs;
+        }
+    };
+    const auto started = std::chrono::steady_clock::now();
+    const bool showProgress = isatty(fileno(stderr)) != 0;
+    {
+        std::vector<std::jthread> threads;
+        const unsigned threadCount = std::min<unsigned>(jobs, static_cast<unsigned>(total));
+        threads.reserve(threadCount);
+        for (unsigned t = 0; t < threadCount; ++t) {
+            threads.emplace_back(worker);
+        }
+        if (showProgress) {
+            while (doneJobs.load() < total) {
+                DrawProgress(doneJobs.load(), total);
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+            DrawProgress(total, total);
+            std::fputc('\n', stderr);
+        }
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+    long long shots = 0;
+    bool allStarted = true;
+    for (int l = 0; l < levelCount; ++l) {
+        const std::span<const LevelBotResult> levelRuns(
+            results.data() + static_cast<std::size_t>(l) * static_cast<std::size_t>(runs),
+            static_cast<std::size_t>(runs));
+        const LevelReport report = Summarise(first + l, levelRuns);
+        allStarted = allStarted && report.failedStarts == 0;
+        for (const LevelBotResult& r : levelRuns) {
+            shots += r.shots;
+        }
+        PrintReport(report, json);
+    }
+    std::fprintf(stderr,
+                 "orbalune bot: %zu runs, %lld shots in %.2f s (%.0f shots/s, %u threads)\n", total,
+                 shots, seconds, seconds > 0.0 ? static_cast<double>(shots) / seconds : 0.0,
+                 std::min<unsigned>(jobs, static_cast<unsigned>(total)));
+    return allStarted ? kExitOk : kExitFailure;
+}
+
+}  // namespace orbalune::app
