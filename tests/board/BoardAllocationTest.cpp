@@ -155,3 +155,43 @@ TEST(BoardAllocation, SpecialBubblesAllocateNothingDuringATurn) {
 
 }  // namespace
 }  // namespace orbalune::test
+
+// The launcher's booster previews run every aiming frame; they work in buffers made with the
+// board. Counted here, where the counting allocator lives.
+#include "../shooter/BoosterRig.h"
+
+namespace orbalune::test {
+namespace {
+
+TEST(BoardAllocation, BoosterPreviewsAllocateNothingWhileAiming) {
+#if !ORB_COUNTING_NEW
+    GTEST_SKIP() << "the sanitizers replace the allocator";
+#else
+    const std::vector<std::string> rows = {"01234501234", "12345012345", "23450123450",
+                                           "34501234501", "45012345012", "501234"};
+    // A normal level, and a boss level where the target outlines' test runs as well.
+    for (const int width : {11, 21}) {
+        testing::BoosterRig rig(width, rows, {{0, 5}, {1, 5}, {2, 5}, {3, 5}});
+        for (int booster = -1; booster < 4; ++booster) {
+            rig.shooter.specialBubbleNumber = booster;
+            rig.Press(rig.PointerAt(80.0f));
+            // Warm up: the first frames size what the engine sizes once.
+            rig.runtime.StepFrames(3);
+            int areas = 0;
+            g_allocations = 0;
+            g_counting = true;
+            for (int f = 0; f < 40; ++f) {
+                rig.shooter.SetPointer(rig.PointerAt(30.0f + 3.0f * static_cast<float>(f)), true);
+                rig.runtime.Step();
+                areas += rig.shooter.cellArray.empty() ? 0 : 1;
+            }
+            g_counting = false;
+            EXPECT_EQ(g_allocations.load(), 0) << width << " booster " << booster;
+            EXPECT_EQ(areas > 0, booster == 0 || booster == 2 || booster == 3) << booster;
+        }
+    }
+#endif
+}
+
+}  // namespace
+}  // namespace orbalune::test
