@@ -336,6 +336,7 @@ void GameManager::Reset() {
     }
     if (cellManager != nullptr) {
         cellManager->StopColorPop();
+        cellManager->strikeFlights.StopAll();
     }
     itemGaugeValue = {};
     DrawGauge(0);
@@ -417,6 +418,7 @@ ScoreLabel* GameManager::FreeScoreLabel() {
 void GameManager::UpdateTargetHPState() {
     m_nLeftHitCount = std::max(0, m_nLeftHitCount);
     ++targetHPStateUpdates;
+    hitTargetControl.UpdateTargetHPState(m_nLeftHitCount, m_nMaxLeftHitCount);
 }
 
 void GameManager::BossHit() {
@@ -426,6 +428,7 @@ void GameManager::BossHit() {
 
 void GameManager::SetTargetTrigger(std::string_view trigger) {
     targetAnimatorTrigger = std::string(trigger);
+    hitTargetControl.SetTrigger(trigger);
 }
 
 void GameManager::CountBubbleDailyMission(EDailyMission kind, int firstColor, int secondColor) {

@@ -11,6 +11,7 @@
 #include "engine/SequenceRunner.h"
 #include "engine/Vec2.h"
 #include "game/GlobalDefine.h"
+#include "game/HitTargetControl.h"
 #include "level/LevelRow.h"
 #include "level/LevelSummary.h"
 
@@ -154,6 +155,8 @@ public:
     int m_nMaxLeftHitCount = 0;
     // The hit-target panel (m_oHitTargetUIs) is shown.
     bool hitTargetUIsShown = false;
+    // The panel's pictures, bar and label.
+    HitTargetControl hitTargetControl;
     // "Boss.Hit" triggers sent to the target animators, and target redraws.
     int bossHitTriggerCount = 0;
     int targetHPStateUpdates = 0;

@@ -99,6 +99,8 @@ bool GameManager::LevelSet(int num) {
     m_nLeftHitCount = m_nMaxLeftHitCount = atLeastOne(d.hitCount);
     m_nLeftRegenCount = m_nMaxLeftRegenCount = atLeastOne(d.regenCount);
     hitTargetUIsShown = d.mission != 0;
+    hitTargetControl.LevelStart(num, m_eMission);
+    attackPicked_.reserve(static_cast<std::size_t>(m_nATKCount));
     SetTargetTrigger("Boss.Idle");
     const LevelSummary* summary = SummaryOf(num);
     levelSummaryUsedSpecial_1.clear();

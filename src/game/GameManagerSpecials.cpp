@@ -1,10 +1,12 @@
 // The special bubbles' end-of-turn actions, called by the turn cycle in its order. Webs,
 // counters, clouds, curtains, masks and morphs act on their cells (CellControl); the bombs and
-// strikes belong to the strike work on the board and do nothing until it arrives.
+// the target's strikes are the board's (BombControl).
 
+#include <span>
 #include <vector>
 
 #include "board/BoardSpecials.h"
+#include "board/BombControl.h"
 #include "board/CellControl.h"
 #include "board/CellManager.h"
 #include "engine/Random.h"
@@ -43,29 +45,33 @@ void GameManager::MorphChange(CellControl& cell) {
     cell.ChangeColor(true, cell.colorNumber[1] >= 0, 0, -1);
 }
 
-void GameManager::MorphBombFire(CellControl& /*cell*/) {
-    // Neighbours recoloured: the special bubbles' work.
+void GameManager::MorphBombFire(CellControl& cell) {
+    BombControl::MorphBombFire(cell);
 }
 
-void GameManager::GlueBombFire(CellControl& /*cell*/) {
-    // Six bubbles glued: the special bubbles' work.
+void GameManager::GlueBombFire(CellControl& cell) {
+    BombControl::GlueBombFire(cell);
 }
 
-void GameManager::ColorBombFire(CellControl& /*cell*/) {
-    // Six bubbles painted: the special bubbles' work.
+void GameManager::ColorBombFire(CellControl& cell) {
+    BombControl::ColorBombFire(cell);
 }
 
-void GameManager::UfoFire(CellControl& /*cell*/) {
-    // A bubble dropped into an empty cell: the special bubbles' work.
+void GameManager::UfoFire(CellControl& cell) {
+    BombControl::UfoFire(cell);
 }
 
-void GameManager::PickAttackBubbles(int /*count*/, std::vector<CellControl*>& picked) {
-    // Random normal bubbles of the field: the special bubbles' work.
+void GameManager::PickAttackBubbles(int count, std::vector<CellControl*>& picked) {
     picked.clear();
+    if (cellManager == nullptr) {
+        return;
+    }
+    const std::span<CellControl* const> picks = BombControl::PickAttackBubbles(*cellManager, count);
+    picked.assign(picks.begin(), picks.end());
 }
 
-void GameManager::StrikeMystery(CellControl& /*cell*/) {
-    // The struck bubble becomes a mystery bubble: the special bubbles' work.
+void GameManager::StrikeMystery(CellControl& cell) {
+    BombControl::StrikeMystery(cell, hitTargetPosition);
 }
 
 }  // namespace orbalune

@@ -59,6 +59,16 @@ GameScene::GameScene(engine::Runtime& runtimeIn, engine::PreferenceStore& store)
     bubbleShooter.CreateBubbleShooterEffect();
     boardTick_ = runtime.RegisterScoped(
         engine::FramePhase::Update, [this](const engine::Time& time) { cellManager.Tick(time); });
+    gameManager.hitTargetControl.Build(*ui);
+    // After all other per-frame work: the target's panel follows the target.
+    hitTargetTick_ = runtime.RegisterScoped(
+        engine::FramePhase::LateUpdate,
+        [this](const engine::Time& /*time*/) {
+            gameManager.hitTargetControl.LateUpdate(gameManager.hitTargetPosition,
+                                                    gameManager.m_nLeftRegenCount,
+                                                    gameManager.hitTargetUIsShown);
+        },
+        1000);
 }
 
 GameScene::~GameScene() {

@@ -55,6 +55,7 @@ public:
 
 private:
     engine::ScopedFrameCallback boardTick_;
+    engine::ScopedFrameCallback hitTargetTick_;
 };
 
 }  // namespace orbalune
