@@ -108,6 +108,16 @@ TEST_F(SpecialLayers, LightningBubbleThatPopsInItsRowScoresTwice) {
     EXPECT_EQ(h.Score(), 10 + 10 + 16 + 16 + 10);
 }
 
+TEST_F(SpecialLayers, ASecondLightningBubbleInTheRowBlastsFromItsOwnLists) {
+    BoardHarness& h = H();
+    h.Write({Row(11, {{0, kBlue}, {2, "O-1140x"}, {3, kRed}, {7, "O-1144x"}, {9, kBlue}}),
+             Row(11, {{7, kBlue}})});
+    h.Shoot(4, 0);
+    h.StepUntilTurn();
+    EXPECT_EQ(h.Read(2), (std::vector<std::string>{Row(11, {}), Row(11, {{7, kBlue}})}));
+    EXPECT_EQ(std::count(h.sounds.played.begin(), h.sounds.played.end(), "special"), 2);
+}
+
 TEST_F(SpecialLayers, LightningRowPopsCostHitTargetsTheirHitPoints) {
     BoardHarness& h = H();
     h.Level(21, EMission::BOSS);

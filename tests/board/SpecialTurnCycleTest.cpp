@@ -45,5 +45,16 @@ TEST(SpecialTurnCycle, AShotThatPopsNothingLetsTheSpecialsAct) {
     EXPECT_EQ(h.cells().Cell(8)->specialCount, 0) << "and closed again";
 }
 
+TEST(SpecialTurnCycle, AShotThatPopsKeepsTheWebsWhereTheyAre) {
+    LevelText level = SpecialsLevel();
+    level.Set("BUBBLE_COLOR", "x22");  // green shots pop the green row
+    GameHarness h(level);
+    ASSERT_TRUE(h.Start());
+    ASSERT_TRUE(h.Shoot(0.0f, 1.0f));
+    EXPECT_FALSE(h.cells().Cell(16)->BubbleOn) << "the green row popped";
+    EXPECT_EQ(WebCount(h), 1);
+    EXPECT_EQ(h.cells().Cell(8)->specialCount, 1) << "curtains turn whatever popped";
+}
+
 }  // namespace
 }  // namespace orbalune::test
