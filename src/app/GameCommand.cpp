@@ -12,6 +12,7 @@
 #include "engine/store/OpenPreferenceStore.h"
 
 #ifdef ORBALUNE_HAS_SDL
+#include "app/WindowGame.h"
 #include "engine/Runtime.h"
 #include "engine/input/InputRouter.h"
 #include "engine/render/ShowcaseScene.h"
@@ -56,18 +57,30 @@ int RunGame(CommandContext& context) {
 #ifdef ORBALUNE_ASSET_DIR
     platform->LoadAssets(ORBALUNE_ASSET_DIR);
 #endif
-    // Until the game scene is wired in: a play screen to look at. ORBALUNE_SHOWCASE=busy gives
-    // the busiest one (200 falling bubbles, 400 labels) for timing the renderer.
+    std::optional<WindowGame> game;
+    if (context.options.level) {
+        game.emplace(runtime, scenes, router, *prefs.store, context.dataDir,
+                     *context.options.level);
+        platform->AddRoot(&game->root());
+    }
+    // Without a level: a play screen to look at, until the windows are drawn.
+    // ORBALUNE_SHOWCASE=busy gives the busiest one (200 falling bubbles, 400 labels) for timing
+    // the renderer.
     engine::ShowcaseOptions shown;
     const char* busy = std::getenv("ORBALUNE_SHOWCASE");
     if (busy == nullptr || std::string_view(busy) != "busy") {
         shown.falling = 24;
         shown.labels = 12;
     }
-    engine::ShowcaseScene showcase(scenes.persistentScene(), shown);
+    std::optional<engine::ShowcaseScene> showcase;
+    if (!game) {
+        showcase.emplace(scenes.persistentScene(), shown);
+    }
     const engine::ScopedFrameCallback animate =
         runtime.RegisterScoped(engine::FramePhase::Update, [&](const engine::Time& time) {
-            showcase.Animate(time.time());
+            if (showcase) {
+                showcase->Animate(time.time());
+            }
             if (router.state().GetKeyDown(engine::Key::Back)) {
                 platform->RequestQuit();
             }

@@ -27,7 +27,8 @@ void PrintUsage(std::FILE* out) {
                  "                    data/ folder of the source tree)\n"
                  "  --profile DIR     the user data folder (progress and settings)\n"
                  "  --frames N        close the window after N frames\n"
-                 "  --capture FILE    save the last drawn frame as a BMP picture\n"
+                 "  --capture FILE    save the last drawn frame as a BMP (or .png) picture\n"
+                 "  --level N         start level N in the window\n"
                  "\n"
                  "commands:\n");
     const auto commands = orbalune::app::Commands();

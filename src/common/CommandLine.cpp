@@ -23,7 +23,8 @@ Flag SplitFlag(std::string_view arg) {
 }
 
 bool TakesValue(std::string_view name) {
-    return name == "--data" || name == "--profile" || name == "--frames" || name == "--capture";
+    return name == "--data" || name == "--profile" || name == "--frames" || name == "--capture" ||
+           name == "--level";
 }
 
 // Flags recognised after the subcommand too; the rest there belong to the subcommand.
@@ -59,6 +60,13 @@ std::string Apply(GlobalOptions& options, std::string_view name, std::string_vie
                    std::string(value) + "'";
         }
         options.frames = *frames;
+    } else if (name == "--level") {
+        const auto level = ParseFrames(value);
+        if (!level || *level < 1) {
+            return "option --level needs a level number (1 or more), got '" + std::string(value) +
+                   "'";
+        }
+        options.level = *level;
     }
     return {};
 }

@@ -63,6 +63,7 @@ TEST(CommandLine, HelpVersionAndWindowOptions) {
     EXPECT_EQ(parsed.options.frames, 120);
     EXPECT_EQ(parsed.options.capture.value_or("").string(), "out.bmp");
     EXPECT_EQ(Parse({"--frames=0"}).options.frames, 0);
+    EXPECT_EQ(Parse({"--level", "7"}).options.level, 7);
 }
 
 TEST(CommandLine, MalformedInputIsAnErrorNamingTheProblem) {
@@ -80,6 +81,7 @@ TEST(CommandLine, MalformedInputIsAnErrorNamingTheProblem) {
         {{"--frames", "-1"}, "-1"},
         {{"--frames", "12x"}, "12x"},
         {{"--frames", "99999999999999999999"}, "--frames"},
+        {{"--level", "0"}, "--level"},
     };
     for (const auto& c : cases) {
         const auto parsed = Parse(c.args);

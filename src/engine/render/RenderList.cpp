@@ -52,9 +52,10 @@ Vec2 TextSlack(std::string_view text, float fontPixels) {
 
 }  // namespace
 
-std::optional<Color> RenderList::FindFade(const SceneManager& scenes) {
+template <class Finder>
+std::optional<Color> RenderList::FindFade(const Finder& find) {
     if (fade_ == nullptr || fadeAlive_.expired()) {
-        fade_ = scenes.FindComponent<ScreenFade>();
+        fade_ = find();
         fadeAlive_ = fade_ != nullptr ? fade_->Liveness() : std::weak_ptr<const void>{};
     }
     if (fade_ == nullptr || !fade_->isActiveAndEnabled() || fade_->color.a <= 0.0f) {
@@ -66,7 +67,22 @@ std::optional<Color> RenderList::FindFade(const SceneManager& scenes) {
 void RenderList::Build(const SceneManager& scenes, Vec2 screen, double seconds,
                        const PictureLookup& pictures) {
     drawList_.Collect(scenes, screen);
-    Resolve(drawList_, screen, seconds, pictures, FindFade(scenes));
+    Resolve(drawList_, screen, seconds, pictures,
+            FindFade([&scenes] { return scenes.FindComponent<ScreenFade>(); }));
+}
+
+void RenderList::Build(std::span<const Node* const> roots, Vec2 screen, double seconds,
+                       const PictureLookup& pictures) {
+    drawList_.Collect(roots, screen);
+    Resolve(drawList_, screen, seconds, pictures, FindFade([roots]() -> const ScreenFade* {
+                for (const Node* r : roots) {
+                    if (const ScreenFade* f =
+                            r != nullptr ? r->GetComponentInChildren<ScreenFade>() : nullptr) {
+                        return f;
+                    }
+                }
+                return nullptr;
+            }));
 }
 
 void RenderList::Resolve(const DrawList& items, Vec2 screen, double seconds,

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -97,6 +98,9 @@ public:
     // bursts run on (it stops while the game is paused).
     void Build(const SceneManager& scenes, Vec2 screen, double seconds,
                const PictureLookup& pictures = {});
+    // The same over trees of one's own (a scene object that owns its root).
+    void Build(std::span<const Node* const> roots, Vec2 screen, double seconds,
+               const PictureLookup& pictures = {});
     // Resolves a DrawList already collected, with an optional full-screen cover.
     void Resolve(const DrawList& items, Vec2 screen, double seconds, const PictureLookup& pictures,
                  std::optional<Color> fade = std::nullopt);
@@ -120,7 +124,8 @@ private:
     // Places a local box through m; false when it was culled.
     bool Place(DrawCommand& cmd, const Affine2& m, const Rect& local, Vec2 slack = {}) const;
     void Push(const DrawCommand& cmd, const Affine2& m, const Rect& local, Vec2 slack = {});
-    [[nodiscard]] std::optional<Color> FindFade(const SceneManager& scenes);
+    template <class Finder>
+    [[nodiscard]] std::optional<Color> FindFade(const Finder& find);
 
     DrawList drawList_;
     std::vector<DrawCommand> commands_;

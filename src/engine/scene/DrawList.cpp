@@ -80,16 +80,30 @@ void WalkUi(std::vector<DrawItem>& out, const Node& n, const Affine2& parent,
 }  // namespace
 
 void DrawList::Collect(const SceneManager& scenes, Vec2 screen) {
+    roots_.clear();
+    for (std::size_t i = 0; i < scenes.sceneCount(); ++i) {
+        roots_.push_back(&scenes.sceneAt(i)->root());
+    }
+    roots_.push_back(&scenes.persistentScene().root());
+    Collect(roots_, screen);
+}
+
+void DrawList::Collect(std::span<const Node* const> roots, Vec2 screen) {
     items_.clear();
     canvases_.clear();
-    const Camera* camera = scenes.FindComponent<Camera>();
+    const Camera* camera = nullptr;
+    for (const Node* r : roots) {
+        if (camera == nullptr && r != nullptr) {
+            camera = r->GetComponentInChildren<Camera>();
+        }
+    }
     Walk w{items_, canvases_};
     const Affine2 view = camera != nullptr ? camera->WorldToScreenMatrix(screen) : Affine2{};
-    auto walkScene = [&w, &view](const Scene& s) { WalkWorld(w, s.root(), view, Rect{}); };
-    for (std::size_t i = 0; i < scenes.sceneCount(); ++i) {
-        walkScene(*scenes.sceneAt(i));
+    for (const Node* r : roots) {
+        if (r != nullptr) {
+            WalkWorld(w, *r, view, Rect{});
+        }
     }
-    walkScene(scenes.persistentScene());
     if (camera == nullptr) {
         items_.clear();
     }

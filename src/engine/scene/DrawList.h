@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/Vec2.h"
@@ -39,6 +40,8 @@ struct DrawItem {
 class DrawList {
 public:
     void Collect(const SceneManager& scenes, Vec2 screen);
+    // The same over trees of one's own (a scene object that owns its root), in that order.
+    void Collect(std::span<const Node* const> roots, Vec2 screen);
     [[nodiscard]] const std::vector<DrawItem>& items() const { return items_; }
 
 private:
@@ -48,6 +51,7 @@ private:
     std::vector<DrawItem> scratch_;
     std::vector<std::uint32_t> counts_;
     std::vector<const Canvas*> canvases_;
+    std::vector<const Node*> roots_;
 };
 
 }  // namespace orbalune::engine

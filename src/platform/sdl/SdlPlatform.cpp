@@ -36,6 +36,8 @@ struct SdlPlatform::Impl {
     std::optional<SdlRenderer> painter;
     engine::RenderList list;
     engine::SceneManager* scenes = nullptr;
+    std::vector<const engine::Node*> ownRoots;
+    std::vector<const engine::Node*> roots;  // reused each frame
     engine::InputRouter* router = nullptr;
     std::optional<SdlInput> input;
     std::unique_ptr<SdlAudio> audio;
@@ -159,6 +161,12 @@ void SdlPlatform::Attach(engine::SceneManager* scenes, engine::InputRouter* rout
     impl_->input.emplace(router, scenes);
 }
 
+void SdlPlatform::AddRoot(const engine::Node* root) {
+    if (root != nullptr) {
+        impl_->ownRoots.push_back(root);
+    }
+}
+
 void SdlPlatform::LoadAssets(const std::filesystem::path& assetDir) {
     impl_->painter->LoadAtlas(assetDir / "atlas.txt");
     impl_->soundDir = assetDir / "sound";
@@ -270,16 +278,28 @@ void SdlPlatform::PumpEvents() {
 }
 
 void SdlPlatform::BuildList(double seconds) {
-    if (impl_->scenes != nullptr) {
-        impl_->list.Build(*impl_->scenes,
-                          {static_cast<float>(PixelWidth()), static_cast<float>(PixelHeight())},
-                          seconds, impl_->painter->Pictures());
+    const engine::Vec2 screen{static_cast<float>(PixelWidth()), static_cast<float>(PixelHeight())};
+    Impl& m = *impl_;
+    if (m.ownRoots.empty()) {
+        if (m.scenes != nullptr) {
+            m.list.Build(*m.scenes, screen, seconds, m.painter->Pictures());
+        }
+        return;
     }
+    m.roots.clear();
+    if (m.scenes != nullptr) {
+        for (std::size_t i = 0; i < m.scenes->sceneCount(); ++i) {
+            m.roots.push_back(&m.scenes->sceneAt(i)->root());
+        }
+        m.roots.push_back(&m.scenes->persistentScene().root());
+    }
+    m.roots.insert(m.roots.end(), m.ownRoots.begin(), m.ownRoots.end());
+    m.list.Build(m.roots, screen, seconds, m.painter->Pictures());
 }
 
 void SdlPlatform::Paint() {
     impl_->background->Draw(impl_->renderer, PixelWidth(), PixelHeight());
-    if (impl_->scenes != nullptr) {
+    if (impl_->scenes != nullptr || !impl_->ownRoots.empty()) {
         impl_->painter->Draw(impl_->list, PixelHeight());
     }
 }

@@ -10,6 +10,7 @@
 namespace orbalune::engine {
 class IAudio;
 class InputRouter;
+class Node;
 class Runtime;
 class SceneManager;
 }  // namespace orbalune::engine
@@ -60,6 +61,8 @@ public:
     // wheel, keys, focus changes and resizes go to the router and the scenes. Without a router
     // Escape closes the window; with one it is the back key and the game decides.
     void Attach(engine::SceneManager* scenes, engine::InputRouter* router);
+    // Also draws a tree that a scene object owns outside the scene manager, after the scenes.
+    void AddRoot(const engine::Node* root);
     // Reads the art (atlas.txt and its pages) and the sounds from the built assets folder.
     void LoadAssets(const std::filesystem::path& assetDir);
     // Effects and music; silent when there is no sound device.

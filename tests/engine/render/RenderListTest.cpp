@@ -283,5 +283,22 @@ TEST_F(RenderListUi, FadeCoversEverythingLast) {
     EXPECT_FLOAT_EQ(cover.color.a, 0.75f);
 }
 
+// A scene object that owns its root, outside any scene manager, draws the same way.
+TEST(RenderListRoots, OwnTreeWithItsCameraAndFade) {
+    Node root("Game");
+    Node& cam = root.AddChild("Main Camera");
+    cam.AddComponent<Camera>().orthographicSize = 5.0f;
+    cam.localPosition = {0.0f, 1.0f};
+    AddSprite(root, "b", 0, {0.0f, 1.0f});
+    root.AddChild("Fade").AddComponent<ScreenFade>().color = {0.0f, 0.0f, 0.0f, 0.5f};
+    RenderList list;
+    const std::vector<const Node*> roots{&root};
+    list.Build(roots, kScreen, 0.0, Pictures);
+    ASSERT_EQ(list.commands().size(), 2u);
+    EXPECT_FLOAT_EQ(list.commands()[0].center.y, 960.0f);  // the camera looks at y = 1
+    EXPECT_FLOAT_EQ(list.commands()[0].size.x, 192.0f);    // 5 half-units: 192 pixels a unit
+    EXPECT_EQ(list.commands()[1].kind, DrawKind::Rect);
+}
+
 }  // namespace
 }  // namespace orbalune::engine

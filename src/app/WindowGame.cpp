@@ -1,0 +1,90 @@
+#include "app/WindowGame.h"
+
+#include <string>
+
+#include "engine/Runtime.h"
+#include "engine/input/InputRouter.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Canvas.h"
+#include "engine/scene/PointerPanel.h"
+#include "engine/scene/SceneManager.h"
+#include "game/GameScene.h"
+#include "level/CSVReader.h"
+
+namespace orbalune::app {
+
+struct WindowGame::State {
+    engine::SceneManager& scenes;
+    GameScene scene;
+    engine::Camera* camera = nullptr;
+    int level = 1;
+    bool levelStarted = false;
+    engine::ScopedFrameCallback tick;
+
+    State(engine::Runtime& runtime, engine::SceneManager& scenesIn, engine::PreferenceStore& store)
+        : scenes(scenesIn), scene(runtime, store) {}
+};
+
+WindowGame::WindowGame(engine::Runtime& runtime, engine::SceneManager& scenes,
+                       engine::InputRouter& router, engine::PreferenceStore& store,
+                       const std::filesystem::path& dataDir, int level) {
+    CSVReader::isLevelEditor = false;
+    if (!dataDir.empty()) {
+        CSVReader::resourcesFolder = dataDir;
+    }
+    state_ = std::make_unique<State>(runtime, scenes, store);
+    State& s = *state_;
+    s.level = level;
+    GameScene& game = s.scene;
+    s.camera = &game.camera->AddComponent<engine::Camera>();
+    s.camera->orthographicSize = game.uiManager.defaultCameraSize;
+
+    // The play area: the whole screen, under whatever windows come later.
+    engine::Node& canvas = scenes.persistentScene().AddRoot("PlayAreaCanvas");
+    canvas.AddComponent<engine::Canvas>().sortingOrder = -100;
+    engine::Node& area = canvas.AddChild("PlayArea");
+    area.rect.emplace();
+    area.rect->Stretch();
+    game.bubbleShooter.BindPlayArea(area.AddComponent<engine::PointerPanel>());
+    game.bubbleShooter.input = &router.state();
+    game.bubbleShooter.screenToWorld = [&s](engine::Vec2 point, engine::Vec2& world) {
+        const engine::Vec2 size = s.scenes.screenSize();
+        world = s.camera->ScreenToWorld(point, size);
+        return point.x >= 0.0f && point.y >= 0.0f && point.x <= size.x && point.y <= size.y;
+    };
+
+    s.tick = runtime.RegisterScoped(engine::FramePhase::LateUpdate,
+                                    [this](const engine::Time& /*time*/) { Tick(); });
+    game.Start();
+}
+
+WindowGame::~WindowGame() = default;
+
+void WindowGame::Tick() {
+    State& s = *state_;
+    GameManager& gm = s.scene.gameManager;
+    UIManager& ui = s.scene.uiManager;
+    s.camera->orthographicSize = ui.defaultCameraSize;
+    if (!s.levelStarted && s.scene.Started()) {
+        s.levelStarted = true;
+        if (!gm.inGame) {
+            ORB_LOG("level " + std::to_string(s.level));
+            gm.level = s.level;
+            gm.GameStart();
+        }
+    }
+    // Stand-ins for the popups' buttons until the windows are drawn.
+    if (ui.startPopupShown && gm.inGame && !gm.isGameStarting) {
+        gm.TutorialOpen();
+    }
+    if (ui.tutorialWindowShown) {
+        ui.tutorialWindowShown = false;
+        ui.OpenWindow("in_game");
+    }
+}
+
+const engine::Node& WindowGame::root() const {
+    return state_->scene.root;
+}
+
+}  // namespace orbalune::app

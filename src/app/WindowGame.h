@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "common/CodeManager.h"
+
+namespace orbalune {
+class GameScene;
+}  // namespace orbalune
+
+namespace orbalune::engine {
+class Camera;
+class InputRouter;
+class Node;
+class PreferenceStore;
+class Runtime;
+class SceneManager;
+}  // namespace orbalune::engine
+
+namespace orbalune::app {
+
+// The game scene in the window: a camera on the scene's camera node sized by the screen setup,
+// a full-screen play area that hands the mouse to the launcher, and, until the windows have
+// their own screens, the taps through the start and tutorial popups that a player would make.
+// Starts the given level once the start-up is done.
+class WindowGame {
+public:
+    ORB_LOG_CLASS(WindowGame);
+
+    WindowGame(engine::Runtime& runtime, engine::SceneManager& scenes, engine::InputRouter& router,
+               engine::PreferenceStore& store, const std::filesystem::path& dataDir, int level);
+    ~WindowGame();
+    WindowGame(const WindowGame&) = delete;
+    WindowGame& operator=(const WindowGame&) = delete;
+    WindowGame(WindowGame&&) = delete;
+    WindowGame& operator=(WindowGame&&) = delete;
+
+    [[nodiscard]] const engine::Node& root() const;
+
+private:
+    struct State;
+    void Tick();
+
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace orbalune::app
