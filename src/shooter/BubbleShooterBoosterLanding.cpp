@@ -36,6 +36,7 @@ void RestartAt(engine::Node* effect, engine::Vec2 at) {
 
 void BubbleShooter::RestartLightningEffect(engine::Vec2 at) {
     RestartAt(lazerEffect, at);
+    lazerLeft_ = kLazerEffectTime;
 }
 
 void BubbleShooter::SpecialBubblePop(CellControl& cell, int number) {

@@ -264,6 +264,11 @@ TEST(BoosterLanding, ExplosionAndLightningShowWhereTheyLandThenGo) {
         rig.runtime.StepFrames(30);
         EXPECT_FALSE(effect->activeSelf());
     }
+    // A lightning bubble's blast shows the same flash, and it goes the same way.
+    rig.shooter.RestartLightningEffect(land.Position());
+    EXPECT_TRUE(rig.shooter.lazerEffect->activeSelf());
+    rig.runtime.StepFrames(50);
+    EXPECT_FALSE(rig.shooter.lazerEffect->activeSelf());
 }
 
 TEST(BoosterLanding, ALevelStartDropsTheLaserWaitOfTheLastLevel) {
