@@ -5,6 +5,7 @@
 #include <new>
 
 #include "BoardHarness.h"
+#include "board/BombControl.h"
 
 // A counting allocator for this test binary: counts only while a test switches it on. Left out
 // under the sanitizers, which bring their own allocator.
@@ -150,6 +151,81 @@ TEST(BoardAllocation, SpecialBubblesAllocateNothingDuringATurn) {
     g_counting = false;
     EXPECT_EQ(g_allocations.load(), 0);
     EXPECT_EQ(h.Score(), scoreAfterFirst);
+#endif
+}
+
+// The strikes of a turn: a glue bomb, a colour bomb, a UFO and a morph bomb that popped, and
+// the target's attack, each sending its flying effects, which then arrive.
+void SetStrikeBoard(BoardHarness& h) {
+    h.Level(21, EMission::BOSS);
+    h.game.m_nLeftHitCount = 10;
+    std::vector<std::string> rows;
+    rows.push_back(Row(21, {{0, "O-1270x"},
+                            {1, kBlue},
+                            {2, kBlue},
+                            {3, kBlue},
+                            {4, "O-12825"},
+                            {5, kBlue},
+                            {6, kBlue},
+                            {7, kBlue},
+                            {8, "O-12913"},
+                            {9, kBlue},
+                            {10, kBlue},
+                            {11, kBlue},
+                            {12, "O-1264x"},
+                            {13, kBlue}}));
+    for (int r = 0; r < 4; ++r) {
+        rows.push_back(Row(21, {{1, kRed},
+                                {3, kBlue},
+                                {5, kRed},
+                                {7, kBlue},
+                                {9, kRed},
+                                {11, kBlue},
+                                {13, kRed},
+                                {15, kBlue},
+                                {17, kRed}}));
+    }
+    h.Write(rows);
+    h.camera.localPosition = {0.0f, 8.4f};
+    h.cells.CellBoxPositionSet(false);
+    h.Step(60);
+}
+
+void PlayStrikeTurn(BoardHarness& h) {
+    for (const int bomb : {0, 4, 8, 12}) {
+        h.Cell(bomb).BubbleOn = false;
+        h.Cell(bomb).CellSet();
+    }
+    BombControl::MorphBombFire(h.Cell(12));
+    for (CellControl* c : BombControl::PickAttackBubbles(h.cells, 4)) {
+        BombControl::StrikeMystery(*c, {0.0f, 3.0f});
+    }
+    BombControl::GlueBombFire(h.Cell(0));
+    BombControl::ColorBombFire(h.Cell(4));
+    BombControl::UfoFire(h.Cell(8));
+    h.cells.UnconnectedCellCheck();
+    h.Step(150);
+}
+
+TEST(BoardAllocation, BombsUfoAndTheAttackAllocateNothingDuringATurn) {
+#if !ORB_COUNTING_NEW
+    GTEST_SKIP() << "the sanitizers replace the allocator";
+#else
+    BoardHarness h;
+    SetStrikeBoard(h);
+    PlayStrikeTurn(h);
+    ASSERT_EQ(h.cells.strikeFlights.Running(), 0u);
+    SetStrikeBoard(h);
+    g_allocations = 0;
+    g_counting = true;
+    PlayStrikeTurn(h);
+    g_counting = false;
+    EXPECT_EQ(g_allocations.load(), 0);
+    int glued = 0;
+    for (int i = 0; i < h.cells.CellCount(); ++i) {
+        glued += h.Cell(i).BubbleOn && h.Cell(i).specialBubbleNumber[1] == 2 ? 1 : 0;
+    }
+    EXPECT_GT(glued, 0) << "the strikes arrived";
 #endif
 }
 
