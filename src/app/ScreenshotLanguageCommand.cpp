@@ -30,6 +30,9 @@ namespace orbalune::app {
 
 namespace {
 
+// The consent text, the longest of the table.
+constexpr int kLongRow = 195;
+
 constexpr const char* kUsage =
     "usage: orbalune screenshot --scene language --out FILE.png [--size WxH] [--data DIR]\n";
 
@@ -95,8 +98,10 @@ int RunLanguageScene(const CommandContext& context, const std::filesystem::path&
     // The language's own words with digits and a Latin name in them: the bidi split, the marks
     // of Thai and Devanagari and the joins of Arabic all show here.
     std::vector<std::string> samples;
+    std::vector<std::string> longTexts;
     for (int num = 0; num < LanguageManager::kLanguageCount; ++num) {
         manager.LanguageSet(num);
+        longTexts.push_back(manager.GetString(kLongRow));
         samples.push_back(manager.GetString(StringRow::kLevel) + " 12 · " +
                           Replace(manager.GetString(StringRow::kFreeCoinOffer), "{0}", "10") +
                           " · " + manager.GetString(0) + " · " +
@@ -151,6 +156,13 @@ int RunLanguageScene(const CommandContext& context, const std::filesystem::path&
         for (const platform::ShapedGlyph& g : shaped.glyphs) {
             faces.insert(shaper.FaceName(g.face));
         }
+        // The longest row wrapped to the line's room: every line must fit.
+        const std::vector<std::string> wrapped =
+            shaper.WrapLines(longTexts[static_cast<std::size_t>(num)], role, pixels, room / 2);
+        float wrappedWidest = 0.0f;
+        for (const std::string& text : wrapped) {
+            wrappedWidest = std::max(wrappedWidest, shaper.ShapeLine(text, role, pixels).width);
+        }
         missingTotal += shaped.missingGlyphs;
         languages.push_back({
             {"number", num},
@@ -161,6 +173,7 @@ int RunLanguageScene(const CommandContext& context, const std::filesystem::path&
             {"notdef", shaped.missingGlyphs},
             {"rightToLeft", shaped.rightToLeft},
             {"faces", faces},
+            {"wrap", {{"room", room / 2}, {"lines", wrapped}, {"widest", wrappedWidest}}},
         });
     }
     nlohmann::json cjk = nlohmann::json::object();

@@ -57,7 +57,7 @@ constexpr std::array<std::array<FontFace, 2>, kFontScriptCount> kFaces = {{
       {kCjkBold, "Noto Sans CJK TC", 3, true, FontScript::ChineseTraditional}}},
 }};
 
-constexpr std::array<std::string_view, 3> kBoldRoles = {"title", "score", "number"};
+constexpr std::array<std::string_view, 4> kBoldRoles = {"title", "display", "score", "number"};
 
 }  // namespace
 

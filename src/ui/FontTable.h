@@ -42,9 +42,9 @@ struct FontLanguage {
 // Which font file and face each language and text role draws with. Pure data: the platform's
 // shaper opens the files; this table only names them, so it is checked headless.
 //
-// Roles are the TextVisual::fontRole names: "body" (regular) and "title", "score", "number"
-// (bold); "thai" is the face the Thai language switches plain texts to. An unknown role draws
-// as "body".
+// Roles are the TextVisual::fontRole names: "body" (regular) and "title", "display", "score",
+// "number" (bold); "thai" is the face the Thai language switches plain texts to. An unknown role
+// draws as "body".
 class FontTable {
 public:
     static constexpr int kLanguageCount = 18;

@@ -88,6 +88,9 @@ TEST(LanguageScreenshot, EveryLanguageDrawsWithoutMissingGlyphs) {
                           face.get<std::string>().starts_with(std::string(own.familyName) + " (");
         }
         EXPECT_TRUE(usesOwnFace) << lang["faces"];
+        const nlohmann::json& wrap = lang["wrap"];
+        EXPECT_GE(wrap["lines"].size(), 2U) << wrap;
+        EXPECT_LE(wrap["widest"].get<float>(), wrap["room"].get<float>()) << wrap;
     }
     for (const FontScript script :
          {FontScript::Korean, FontScript::Japanese, FontScript::ChineseSimplified,

@@ -82,6 +82,89 @@ bool IsWeakScript(hb_script_t script) {
            script == HB_SCRIPT_UNKNOWN;
 }
 
+void AppendUtf8(std::string& out, std::uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+std::string EncodeUtf8(std::span<const std::uint32_t> text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const std::uint32_t cp : text) {
+        AppendUtf8(out, cp);
+    }
+    return out;
+}
+
+bool IsSpace(std::uint32_t cp) {
+    return cp == 0x20 || cp == 0x3000 || cp == 0x09;
+}
+
+bool IsCjk(std::uint32_t cp) {
+    return (cp >= 0x3040 && cp <= 0x30FF) || (cp >= 0x3400 && cp <= 0x9FFF) ||
+           (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF01 && cp <= 0xFF60);
+}
+
+// Characters a line must not start with.
+bool IsClosing(std::uint32_t cp) {
+    constexpr std::array<std::uint32_t, 22> kClosing = {
+        0x3001, 0x3002, 0xFF0C, 0xFF0E, 0xFF01, 0xFF1F, 0xFF09, 0x300D, 0x300F, 0x3011, 0x3015,
+        0x30FC, 0x3005, 0x309D, 0x309E, 0x2026, 0x30FB, 0xFF1A, 0xFF1B, 0x0021, 0x003F, 0x002E};
+    return std::ranges::find(kClosing, cp) != kClosing.end();
+}
+
+bool IsThaiConsonant(std::uint32_t cp) {
+    return cp >= 0x0E01 && cp <= 0x0E2E;
+}
+
+bool IsThaiLeadingVowel(std::uint32_t cp) {
+    return cp >= 0x0E40 && cp <= 0x0E44;
+}
+
+// Whether a line may break before text[i] (i > 0) where a word ends. Thai writes no spaces, so
+// without a dictionary a break goes before a consonant that does not follow a leading vowel.
+bool SoftBreakBefore(const std::vector<std::uint32_t>& text, std::size_t i) {
+    const std::uint32_t prev = text[i - 1];
+    const std::uint32_t cp = text[i];
+    if (IsSpace(cp)) {
+        return false;
+    }
+    if (IsSpace(prev)) {
+        return true;
+    }
+    if ((IsCjk(cp) || IsCjk(prev)) && !IsClosing(cp)) {
+        return true;
+    }
+    return (IsThaiConsonant(cp) || IsThaiLeadingVowel(cp)) && !IsThaiLeadingVowel(prev) &&
+           prev >= 0x0E01 && prev <= 0x0E4E;
+}
+
+// Anywhere a cluster starts, for a word wider than the line: never before a mark, after a
+// virama or around a joiner.
+bool HardBreakBefore(const std::vector<std::uint32_t>& text, std::size_t i) {
+    hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
+    const hb_unicode_general_category_t category = hb_unicode_general_category(unicode, text[i]);
+    const bool mark = category == HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK ||
+                      category == HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK ||
+                      category == HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK;
+    const std::uint32_t prev = text[i - 1];
+    return !mark && prev != 0x094D && prev != 0x200D && text[i] != 0x200D &&
+           !IsThaiLeadingVowel(prev);
+}
+
 }  // namespace
 
 struct SdlTextShaper::Impl {
@@ -407,6 +490,65 @@ struct SdlTextShaper::Impl {
         return line;
     }
 
+    float Width(std::span<const std::uint32_t> text, std::string_view role, int pixelSize) {
+        return Shape(EncodeUtf8(text), role, pixelSize).width;
+    }
+
+    // Greedy: each line takes words while they fit; spaces at a break are dropped.
+    void Wrap(const std::vector<std::uint32_t>& text, std::string_view role, int pixelSize,
+              float room, std::vector<std::string>& out) {
+        const std::span<const std::uint32_t> all(text);
+        auto trimmed = [&](std::size_t from, std::size_t to) {
+            while (to > from && IsSpace(text[to - 1])) {
+                --to;
+            }
+            return all.subspan(from, to - from);
+        };
+        std::size_t lineStart = 0;
+        std::size_t lineEnd = 0;  // the end of the words that fit so far
+        std::size_t i = 0;
+        while (i < text.size()) {
+            std::size_t wordEnd = i + 1;
+            while (wordEnd < text.size() && !SoftBreakBefore(text, wordEnd)) {
+                ++wordEnd;
+            }
+            if (Width(trimmed(lineStart, wordEnd), role, pixelSize) <= room) {
+                lineEnd = wordEnd;
+                i = wordEnd;
+                continue;
+            }
+            if (lineEnd > lineStart) {
+                out.push_back(EncodeUtf8(trimmed(lineStart, lineEnd)));
+                lineStart = lineEnd;
+                while (lineStart < text.size() && IsSpace(text[lineStart])) {
+                    ++lineStart;
+                }
+                lineEnd = lineStart;
+                i = lineStart;
+                continue;
+            }
+            // One word wider than the line: split it where a cluster starts.
+            std::size_t cut = wordEnd;
+            for (std::size_t k = lineStart + 1; k < wordEnd; ++k) {
+                if (HardBreakBefore(text, k) &&
+                    Width(all.subspan(lineStart, k - lineStart), role, pixelSize) > room) {
+                    cut = std::max(k - 1, lineStart + 1);
+                    while (cut > lineStart + 1 && !HardBreakBefore(text, cut)) {
+                        --cut;
+                    }
+                    break;
+                }
+            }
+            out.push_back(EncodeUtf8(trimmed(lineStart, cut)));
+            lineStart = cut;
+            lineEnd = cut;
+            i = cut;
+        }
+        if (lineStart < text.size()) {
+            out.push_back(EncodeUtf8(trimmed(lineStart, text.size())));
+        }
+    }
+
     // Keeps the log prefix of the public class for lines written from here.
     static constexpr std::string_view kLogClass = SdlTextShaper::kLogClass;
 };
@@ -457,24 +599,39 @@ ShapedLine SdlTextShaper::ShapeLine(std::string_view utf8, std::string_view role
     return impl_->Shape(utf8, role, pixelSize);
 }
 
+std::vector<std::string> SdlTextShaper::WrapLines(std::string_view utf8, std::string_view role,
+                                                  int pixelSize, int wrapPixels) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (start <= utf8.size()) {
+        const std::size_t end = utf8.find('\n', start);
+        const std::string_view paragraph = utf8.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const std::size_t before = out.size();
+        if (wrapPixels > 0 && IsOpen() && pixelSize > 0 && !paragraph.empty()) {
+            impl_->Wrap(DecodeUtf8(paragraph), role, pixelSize, static_cast<float>(wrapPixels),
+                        out);
+        }
+        if (out.size() == before) {
+            out.emplace_back(paragraph);
+        }
+        if (end == std::string_view::npos) {
+            break;
+        }
+        start = end + 1;
+    }
+    return out;
+}
+
 TextImage SdlTextShaper::Render(std::string_view utf8, std::string_view role, int pixelSize,
-                                TextAlign align, int outlinePixels) {
+                                TextAlign align, int outlinePixels, int wrapPixels) {
     TextImage image;
     if (!IsOpen() || pixelSize <= 0 || utf8.empty()) {
         return image;
     }
     std::vector<ShapedLine> lines;
-    std::size_t start = 0;
-    while (start <= utf8.size()) {
-        const std::size_t end = utf8.find('\n', start);
-        lines.push_back(
-            impl_->Shape(utf8.substr(start, end == std::string_view::npos ? std::string_view::npos
-                                                                          : end - start),
-                         role, pixelSize));
-        if (end == std::string_view::npos) {
-            break;
-        }
-        start = end + 1;
+    for (const std::string& text : WrapLines(utf8, role, pixelSize, wrapPixels)) {
+        lines.push_back(impl_->Shape(text, role, pixelSize));
     }
     const int pad = std::max(outlinePixels, 0) + 1;
     float widest = 0.0f;
@@ -548,8 +705,8 @@ TextImage SdlTextShaper::Render(std::string_view utf8, std::string_view role, in
 
 SurfacePtr SdlTextShaper::RenderSurface(std::string_view utf8, std::string_view role, int pixelSize,
                                         TextColor color, TextAlign align, int outlinePixels,
-                                        TextColor outlineColor) {
-    const TextImage image = Render(utf8, role, pixelSize, align, outlinePixels);
+                                        TextColor outlineColor, int wrapPixels) {
+    const TextImage image = Render(utf8, role, pixelSize, align, outlinePixels, wrapPixels);
     if (image.width <= 0 || image.height <= 0) {
         return nullptr;
     }

@@ -83,15 +83,22 @@ public:
 
     // One line (no line breaks) in a font role at a pixel size.
     [[nodiscard]] ShapedLine ShapeLine(std::string_view utf8, std::string_view role, int pixelSize);
-    // Lines split at line feeds, aligned in the widest line's box; an outline of outlinePixels
-    // around the glyphs when above 0.
+    // The lines a text is drawn in: split at line feeds and, when wrapPixels > 0, wrapped to
+    // that width at spaces, between CJK characters (not before closing punctuation) and, for
+    // Thai, which writes no spaces, before a consonant. A word wider than the width is split.
+    [[nodiscard]] std::vector<std::string> WrapLines(std::string_view utf8, std::string_view role,
+                                                     int pixelSize, int wrapPixels);
+    // Lines as WrapLines gives them, aligned in the widest line's box; an outline of
+    // outlinePixels around the glyphs when above 0.
     [[nodiscard]] TextImage Render(std::string_view utf8, std::string_view role, int pixelSize,
-                                   TextAlign align = TextAlign::Left, int outlinePixels = 0);
+                                   TextAlign align = TextAlign::Left, int outlinePixels = 0,
+                                   int wrapPixels = 0);
     // Render as a straight-alpha RGBA surface; nullptr for an empty text.
     [[nodiscard]] SurfacePtr RenderSurface(std::string_view utf8, std::string_view role,
                                            int pixelSize, TextColor color,
                                            TextAlign align = TextAlign::Left, int outlinePixels = 0,
-                                           TextColor outlineColor = {0, 0, 0, 255});
+                                           TextColor outlineColor = {0, 0, 0, 255},
+                                           int wrapPixels = 0);
 
     // "Noto Sans CJK JP (NotoSansCJK-Regular.ttc #0)"; empty for an unknown slot.
     [[nodiscard]] std::string FaceName(int face) const;
