@@ -98,8 +98,7 @@ int LanguageManager::LanguageFromLocale(std::string_view locale) {
 }
 
 void LanguageManager::Initialize() {
-    data = CSVReader::Read(kTableName);
-    IndexRows();
+    UseTable(CSVReader::Read(kTableName));
 
     m_oOriginFontList.clear();
     for (const engine::Node* slot : gameText) {
@@ -119,6 +118,11 @@ void LanguageManager::Initialize() {
         num = LanguageFromLocale(device->Locale());
     }
     LanguageSet(num);
+}
+
+void LanguageManager::UseTable(std::vector<LevelRow> rows) {
+    data = std::move(rows);
+    IndexRows();
 }
 
 void LanguageManager::IndexRows() {
@@ -149,9 +153,10 @@ void LanguageManager::IndexRows() {
             const LevelValue* value = row.Find(kIndexColumn);
             const std::optional<std::int32_t> n =
                 value != nullptr ? value->AsInt() : std::optional<std::int32_t>{};
-            if (!n || *n < 0 || *n > 100000) {
+            if (!n || *n < 0 || *n > kMaxRow) {
                 ORB_ERROR(file + ":" + std::to_string(row.Line()) + ": \"" +
-                          std::string(kIndexColumn) + "\" is not a row number; row skipped");
+                          std::string(kIndexColumn) + "\" is not a row number from 0 to " +
+                          std::to_string(kMaxRow) + "; row skipped");
                 continue;
             }
             number = *n;
@@ -168,10 +173,19 @@ void LanguageManager::IndexRows() {
         }
         table_[static_cast<std::size_t>(number)] = &row;
     }
+    // Gaps are reported as ranges, one line each.
     for (std::size_t n = 0; n < table_.size(); ++n) {
-        if (table_[n] == nullptr) {
-            ORB_ERROR(file + ": row " + std::to_string(n) + " is missing");
+        if (table_[n] != nullptr) {
+            continue;
         }
+        std::size_t last = n;
+        while (last + 1 < table_.size() && table_[last + 1] == nullptr) {
+            ++last;
+        }
+        ORB_ERROR(file + (last == n ? ": row " + std::to_string(n) + " is missing"
+                                    : ": rows " + std::to_string(n) + " to " +
+                                          std::to_string(last) + " are missing"));
+        n = last;
     }
 }
 

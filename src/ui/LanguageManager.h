@@ -67,6 +67,8 @@ public:
     // The column giving each row's number (checked against the row's place).
     static constexpr std::string_view kIndexColumn = "INDEX";
     static constexpr std::string_view kTableName = "StringData";
+    // Row numbers above this are refused: a stray number must not grow the table without end.
+    static constexpr int kMaxRow = 9999;
 
     // --- collaborators ---
     engine::PreferenceStore* preferenceStore = nullptr;
@@ -97,6 +99,9 @@ public:
     void Initialize();
     // Selects a language (0 to 17; anything else is English).
     void LanguageSet(int num);
+    // Takes rows read elsewhere as the table (Initialize reads the file), checking them as the
+    // file's are; the selected language is not refreshed.
+    void UseTable(std::vector<LevelRow> rows);
 
     // String n of the selected language; empty, with a warning, past the end of the table.
     [[nodiscard]] const std::string& GetString(int row) const;

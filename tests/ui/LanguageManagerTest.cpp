@@ -214,12 +214,14 @@ TEST_F(LanguageManagerTest, BrokenTablesAreReportedWithFileAndLine) {
     const std::string badIndex = std::string(kHeader) + "0,k0,e0\nx,k1,e1\n2,k2,e2\n";
     const std::string twice = std::string(kHeader) + "0,k0,e0\n0,k1,e1\n1,k2,e2\n";
     const std::string gap = std::string(kHeader) + "0,k0,e0\n5,k5,Level\n";
-    const std::array<Case, 5> cases = {{
+    const std::string huge = std::string(kHeader) + "0,k0,e0\n2000000,k1,e1\n";
+    const std::array<Case, 6> cases = {{
         {"missing", "", "missing or has no rows", 5, "Level"},
         {"no English", noEnglish, "StringData.csv:1: no column \"영어\"", 1, ""},
         {"bad index", badIndex, "StringData.csv:3: \"INDEX\" is not a row number", 2, "e2"},
         {"twice", twice, "StringData.csv:3: row 0 appears again", 1, "e2"},
-        {"gap", gap, "row 3 is missing", 5, "Level"},
+        {"gap", gap, "rows 1 to 4 are missing", 5, "Level"},
+        {"huge", huge, "StringData.csv:3: \"INDEX\" is not a row number", 0, "e0"},
     }};
     for (const Case& c : cases) {
         if (c.text.empty()) {
