@@ -1,6 +1,7 @@
 #include "engine/render/RenderList.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numbers>
 
@@ -124,6 +125,36 @@ void RenderList::Resolve(const DrawList& items, Vec2 screen, double seconds,
     stats_.commands = commands_.size();
     // Bursts whose nodes were not drawn this frame start over when they are seen again.
     std::erase_if(bursts_, [this](const auto& kv) { return kv.second.lastFrame != frame_; });
+}
+
+std::uint64_t RenderList::Fingerprint() const {
+    std::uint64_t h = 1469598103934665603ULL;  // FNV-1a, a word at a time
+    const auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ULL; };
+    const auto mixFloat = [&mix](float f) { mix(std::bit_cast<std::uint32_t>(f)); };
+    const auto mixText = [&mix](std::string_view text) {
+        mix(text.size());
+        for (const char ch : text) {
+            mix(static_cast<unsigned char>(ch));
+        }
+    };
+    for (const DrawCommand& c : commands_) {
+        for (const float f :
+             {c.center.x, c.center.y, c.size.x, c.size.y, c.rotation, c.color.r, c.color.g,
+              c.color.b, c.color.a, c.source.x, c.source.y, c.source.width, c.source.height,
+              c.fontPixels, c.outlinePixels, c.outlineColor.r, c.outlineColor.g, c.outlineColor.b,
+              c.outlineColor.a}) {
+            mixFloat(f);
+        }
+        mix(static_cast<std::uint64_t>(c.kind) | static_cast<std::uint64_t>(c.alignment) << 8U |
+            static_cast<std::uint64_t>(c.flipX) << 16U |
+            static_cast<std::uint64_t>(c.flipY) << 17U |
+            static_cast<std::uint64_t>(c.pictureMissing) << 18U);
+        mixText(c.pictureKey);
+        mixText(c.text);
+        mixText(c.fontRole);
+    }
+    mix(commands_.size());
+    return h;
 }
 
 std::optional<PictureInfo> RenderList::Picture(std::string_view key) const {

@@ -107,6 +107,9 @@ public:
 
     [[nodiscard]] const std::vector<DrawCommand>& commands() const { return commands_; }
     [[nodiscard]] const RenderListStats& stats() const { return stats_; }
+    // A digest of every command (place, size, colour, picture, text): equal digests paint the
+    // same picture, so a platform may skip painting a frame that did not change.
+    [[nodiscard]] std::uint64_t Fingerprint() const;
     [[nodiscard]] const DrawList& drawList() const { return drawList_; }
 
 private:

@@ -25,11 +25,14 @@ public:
         list_.clear();
         paint_.clear();
         present_.clear();
+        stillFrames_ = 0;
         start_ = std::chrono::steady_clock::now();
         cpuStart_ = CpuSeconds();
     }
 
-    void Add(double logicMs, double listMs, double paintMs, double presentMs) {
+    // still: the frame matched the last one and was not painted.
+    void Add(double logicMs, double listMs, double paintMs, double presentMs, bool still = false) {
+        stillFrames_ += still ? 1 : 0;
         logic_.push_back(logicMs);
         list_.push_back(listMs);
         paint_.push_back(paintMs);
@@ -51,12 +54,13 @@ public:
         std::array<char, 400> line{};
         std::snprintf(
             line.data(), line.size(),
-            "%zu frames: work per frame mean %.2f ms, p95 %.2f ms, max %.2f ms (logic "
+            "%zu frames (%zu unchanged, not painted): work per frame mean %.2f ms, p95 %.2f ms, "
+            "max %.2f ms (logic "
             "%.2f, list %.2f, paint %.2f, present %.2f); cpu %.0f%% of one core over %.1f s; peak "
             "memory %.1f MiB",
-            n, Mean(total), Percentile(total, 0.95), Percentile(total, 1.0), Mean(logic_),
-            Mean(list_), Mean(paint_), Mean(present_), wall > 0.0 ? 100.0 * cpu / wall : 0.0, wall,
-            PeakMiB());
+            n, stillFrames_, Mean(total), Percentile(total, 0.95), Percentile(total, 1.0),
+            Mean(logic_), Mean(list_), Mean(paint_), Mean(present_),
+            wall > 0.0 ? 100.0 * cpu / wall : 0.0, wall, PeakMiB());
         return line.data();
     }
 
@@ -99,6 +103,7 @@ private:
     std::vector<double> list_;
     std::vector<double> paint_;
     std::vector<double> present_;
+    std::size_t stillFrames_ = 0;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     double cpuStart_ = 0.0;
 };

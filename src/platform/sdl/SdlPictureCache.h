@@ -28,6 +28,12 @@ public:
     // could not be read.
     void SetPages(std::vector<SDL_Surface*> pages);
     void Clear();
+    // The pixels of a page, or nullptr.
+    [[nodiscard]] SDL_Surface* Page(int page) const {
+        return page >= 0 && static_cast<std::size_t>(page) < pages_.size()
+                   ? pages_[static_cast<std::size_t>(page)]
+                   : nullptr;
+    }
 
     // The picture at (x, y, w, h) of a page shrunk to width x height, or nullptr when it
     // cannot be made (then draw from the page).

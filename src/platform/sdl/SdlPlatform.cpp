@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -32,6 +33,10 @@ struct SdlPlatform::Impl {
     bool vsync = false;
     bool quit = false;
     int framesDrawn = 0;
+    // A frame whose list matches the last one painted is not painted again (an idle screen
+    // then costs little more than its logic), except for a while after the window changed.
+    std::uint64_t lastPicture = 0;
+    int forcePaint = 1;
     std::optional<SdlBackground> background{std::in_place};
     std::optional<SdlRenderer> painter;
     engine::RenderList list;
@@ -209,15 +214,23 @@ int SdlPlatform::Run(engine::Runtime& runtime, const SdlRunOptions& options) {
             BuildList(runtime.time().time());
             return seconds(SDL_GetPerformanceCounter() - t0);
         }();
+        const std::uint64_t picture = impl_->list.Fingerprint();
+        const bool still = impl_->forcePaint <= 0 && picture == impl_->lastPicture;
+        impl_->lastPicture = picture;
+        impl_->forcePaint = std::max(0, impl_->forcePaint - 1);
         const Uint64 paintStart = SDL_GetPerformanceCounter();
-        Paint();
+        if (!still) {
+            Paint();
+        }
         const Uint64 presentStart = SDL_GetPerformanceCounter();
-        SDL_RenderPresent(impl_->renderer);
+        if (!still) {
+            SDL_RenderPresent(impl_->renderer);
+        }
         const Uint64 done = SDL_GetPerformanceCounter();
         ++impl_->framesDrawn;
         impl_->stats.Add(1000.0 * seconds(logicDone - now), listMs,
                          1000.0 * seconds(presentStart - paintStart),
-                         1000.0 * seconds(done - presentStart));
+                         1000.0 * seconds(done - presentStart), still);
 
         if (impl_->vsync && impl_->framesDrawn - framesBefore == 60 &&
             seconds(done - runStart) < 60.0 * 0.008) {
@@ -226,15 +239,18 @@ int SdlPlatform::Run(engine::Runtime& runtime, const SdlRunOptions& options) {
             impl_->vsync = false;
             ORB_LOG("presents do not wait for the display: frames are paced at 60 Hz");
         }
-        if (!impl_->vsync) {
-            // No vsync: sleep out the rest of the 60 Hz frame instead of spinning; a frame that
-            // ran late starts the count again rather than rushing to catch up.
+        if (!impl_->vsync || still) {
+            // No vsync, or nothing shown to wait for: sleep out the rest of the 60 Hz frame instead
+            // of spinning; a frame that ran late starts the count again rather than rushing to
+            // catch up.
             if (done < deadline) {
                 SDL_Delay(static_cast<Uint32>(1000.0 * seconds(deadline - done)));
                 deadline += period;
             } else {
                 deadline = done + period;
             }
+        } else {
+            deadline = done + period;
         }
     }
     if (options.reportFrameTimes) {
@@ -264,6 +280,12 @@ void SdlPlatform::PumpEvents() {
     impl_->input->SetPixelSize(pixelW, pixelH);
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_WINDOWEVENT || event.type == SDL_RENDER_TARGETS_RESET ||
+            event.type == SDL_RENDER_DEVICE_RESET) {
+            // Shown again, resized or its pictures lost: paint for a while, as the sky
+            // rebuilds once a resize settles.
+            impl_->forcePaint = 12;
+        }
         if (event.type == SDL_QUIT) {
             impl_->quit = true;
             continue;

@@ -102,8 +102,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
       text_(renderer) {
     lookup_ = [this](std::string_view key) -> std::optional<engine::PictureInfo> {
         const engine::AtlasSprite* s = atlas_.Find(key);
-        if (s == nullptr || s->page < 0 || static_cast<std::size_t>(s->page) >= pages_.size() ||
-            pages_[static_cast<std::size_t>(s->page)] == nullptr) {
+        if (s == nullptr || sized_.Page(s->page) == nullptr) {
             return std::nullopt;
         }
         return engine::PictureInfo{{static_cast<float>(s->w), static_cast<float>(s->h)},
@@ -145,21 +144,34 @@ bool SdlRenderer::LoadAtlas(const std::filesystem::path& manifest) {
         if (read != nullptr) {
             SDL_FreeSurface(read);
         }
-        SDL_Texture* t =
-            pixels != nullptr ? SDL_CreateTextureFromSurface(renderer_, pixels) : nullptr;
-        if (t == nullptr) {
+        if (pixels == nullptr) {
             ORB_WARN("cannot load " + page.file.string() + ": " + IMG_GetError());
         } else {
-            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
             ++loaded;
         }
-        pages_.push_back(t);
+        pages_.push_back(nullptr);
         surfaces.push_back(pixels);
     }
     sized_.SetPages(std::move(surfaces));
     ORB_LOG(std::to_string(atlas_.Size()) + " pictures on " + std::to_string(loaded) + " of " +
             std::to_string(atlas_.Pages().size()) + " pages from " + manifest.string());
     return loaded > 0;
+}
+
+SDL_Texture* SdlRenderer::PageTexture(int page) {
+    if (page < 0 || static_cast<std::size_t>(page) >= pages_.size()) {
+        return nullptr;
+    }
+    SDL_Texture*& t = pages_[static_cast<std::size_t>(page)];
+    if (t == nullptr) {
+        if (SDL_Surface* pixels = sized_.Page(page)) {
+            t = SDL_CreateTextureFromSurface(renderer_, pixels);
+            if (t != nullptr) {
+                SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            }
+        }
+    }
+    return t;
 }
 
 void SdlRenderer::Draw(const engine::RenderList& list, int pixelHeight) {
@@ -194,11 +206,7 @@ void SdlRenderer::DrawBox(const engine::DrawCommand& c, SDL_Texture* texture, in
 
 void SdlRenderer::DrawSprite(const engine::DrawCommand& c, int pixelHeight) {
     const engine::AtlasSprite* s = c.pictureMissing ? nullptr : atlas_.Find(c.pictureKey);
-    SDL_Texture* page = nullptr;
-    if (s != nullptr && s->page >= 0 && static_cast<std::size_t>(s->page) < pages_.size()) {
-        page = pages_[static_cast<std::size_t>(s->page)];
-    }
-    if (page == nullptr) {
+    if (s == nullptr || sized_.Page(s->page) == nullptr) {
         // Placeholder: a disc in the tint, slightly inset so neighbours stay apart.
         engine::DrawCommand p = c;
         p.size = c.size * 0.92f;
@@ -225,6 +233,10 @@ void SdlRenderer::DrawSprite(const engine::DrawCommand& c, int pixelHeight) {
             Copy(renderer_, sized, nullptr, snapped, 0.0f, c.flipX, c.flipY);
             return;
         }
+    }
+    SDL_Texture* page = PageTexture(s->page);
+    if (page == nullptr) {
+        return;
     }
     Tint(page, c.color);
     Copy(renderer_, page, &src, dest, c.rotation, c.flipX, c.flipY);

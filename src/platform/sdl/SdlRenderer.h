@@ -49,6 +49,10 @@ private:
     void DrawBox(const engine::DrawCommand& c, SDL_Texture* texture, int pixelHeight);
     void DrawText(const engine::DrawCommand& c, int pixelHeight);
     void ReleasePages();
+    // The whole page as a texture, made the first time a picture needs it (turned, cut or
+    // drawn larger than its art): most pictures are drawn from their shrunk copies, and a page
+    // nobody turns costs no second copy.
+    SDL_Texture* PageTexture(int page);
 
     SDL_Renderer* renderer_;
     engine::SpriteAtlas atlas_;

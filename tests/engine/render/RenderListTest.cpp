@@ -201,6 +201,21 @@ TEST_F(RenderListWorld, WorldTextSizeFollowsScaleAndCamera) {
     EXPECT_TRUE(list.commands().empty());
 }
 
+TEST_F(RenderListWorld, FingerprintChangesWithThePictureOnly) {
+    Node& b = AddSprite(root, "b");
+    Build();
+    const std::uint64_t first = list.Fingerprint();
+    Build();
+    EXPECT_EQ(list.Fingerprint(), first);  // a still frame
+    b.localPosition.x += 0.01f;
+    Build();
+    EXPECT_NE(list.Fingerprint(), first);
+    b.localPosition.x -= 0.01f;
+    b.sprite->pictureKey = "bar";  // same place, other picture
+    Build();
+    EXPECT_NE(list.Fingerprint(), first);
+}
+
 // A 540 x 960 canvas on the 1080 x 1920 screen: every canvas unit is two pixels.
 struct RenderListUi : RenderListWorld {
     Node& canvasNode = scenes.persistentScene().AddRoot("Canvas");
