@@ -254,6 +254,16 @@ public:
     void ResultCalculate();
     void LevelFail();
     [[nodiscard]] bool ClearSequenceRunning() const;
+    // The clear and fail windows' buttons (GameManagerResult.cpp): leave for the map, play the
+    // level again, or go on to the next one; the screen fade then starts the level.
+    void CloseClearWindow();
+    void Retry();
+    void NextLevel();
+    void CloseFailWindow();
+    void SaveClearData();
+    // Shows what a first clear of the level gives; true when there is something.
+    bool CalaulateReward();
+    void RewardCollect();
 
     // ---- score (GameManagerScore.cpp)
     void StarIntro(int num);

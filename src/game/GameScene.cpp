@@ -12,6 +12,9 @@ GameScene::GameScene(engine::Runtime& runtimeIn, engine::PreferenceStore& store)
     ui = &root.AddChild("Canvas");
 
     uiManager.runtime = &runtime;
+    uiManager.gameManager = &gameManager;
+    uiManager.bubbleShooter = &bubbleShooter;
+    uiManager.cellManager = &cellManager;
 
     gameManager.preferenceStore = &preferenceStore;
     gameManager.random = &runtime.random();
@@ -57,6 +60,7 @@ GameScene::GameScene(engine::Runtime& runtimeIn, engine::PreferenceStore& store)
     bubbleShooter.Setup(runtime, collisionWorld, *board);
     cellMaker.Initialize(*board);
     bubbleShooter.CreateBubbleShooterEffect();
+    uiManager.Build(*ui);
     boardTick_ = runtime.RegisterScoped(
         engine::FramePhase::Update, [this](const engine::Time& time) { cellManager.Tick(time); });
     gameManager.hitTargetControl.Build(*ui);

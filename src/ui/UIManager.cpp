@@ -1,12 +1,47 @@
 #include "ui/UIManager.h"
 
-#include "engine/Runtime.h"
+#include <cmath>
+#include <sstream>
+
+#include "board/CellManager.h"
+#include "engine/input/InputState.h"
+#include "engine/scene/Button.h"
+#include "engine/scene/Canvas.h"
+#include "engine/scene/Image.h"
+#include "engine/scene/Node.h"
+#include "engine/store/PreferenceStore.h"
+#include "game/GameManager.h"
+#include "game/PrefKeys.h"
+#include "shooter/BubbleShooter.h"
+#include "ui/InGameHud.h"
+#include "ui/PlayWindows.h"
+#include "ui/PopupManager.h"
+#include "ui/UIWindow.h"
+#include "ui/UiKit.h"
 
 namespace orbalune {
+
+namespace {
+
+// Screens taller than this (height over width, four decimals) are phones.
+constexpr int kPhoneRatio = 17778;
+
+std::string RatioText(float ratio) {
+    std::ostringstream out;
+    out << ratio;
+    return out.str();
+}
+
+}  // namespace
+
+UIManager::UIManager() = default;
 
 UIManager::~UIManager() {
     if (runtime != nullptr) {
         runtime->sequences().StopAll(this);
+        for (const auto& window : windows_) {
+            runtime->tweens().KillAll(window.get());
+        }
     }
 }
 
@@ -41,14 +76,388 @@ void UIManager::Initialize() {
 }
 
 void UIManager::ResolutionSet() {
-    // Portrait reference: the camera shows 10 units of half-height on a 16:9 screen.
-    defaultCameraSize = defaultCameraSizeHeight * (screenSizeValue / 1.7778f);
+    const float w = screenSize.x > 0.0f ? screenSize.x : 1080.0f;
+    const float h = screenSize.y > 0.0f ? screenSize.y : 1920.0f;
+    const float x = gameManager != nullptr ? static_cast<float>(gameManager->gridSizeX) : 11.0f;
+    defaultCameraSizeWidth = defaultCameraSizeHeight * 2.0f * w / h;
+    topbarHeightPixelAdjust = x < 20.0f ? -30.0f : x < 30.0f ? -20.0f : -10.0f;
+    const float s = h / w;
+    // Rounded half to even, as the ratio tests read it.
+    const int r = static_cast<int>(std::nearbyint(s * 10000.0f));
+    float c = 1920.0f;
+    if (r > kPhoneRatio) {
+        ORB_LOG("[Device] Phone");
+        screenSizeValue = s;
+        defaultCameraSize = s * (x + 0.7f) * 0.5f;
+        c = s * 1080.0f;
+    } else {
+        ORB_LOG("[Editor] Phone / [Device] Tablet");
+        screenSizeValue = 1.7777778f;
+        defaultCameraSize = screenSizeValue * (x + 0.7f) * 0.5f;
+    }
+    topbarHeight = screenSizeValue / 1.7778f *
+                   (defaultCameraSize * (topBackgroundHeight + topbarHeightPixelAdjust) * 2.0f) / c;
+    bottomCellheight = defaultCameraSize - (topbarHeight + 0.866f * x);
+    const float a =
+        0.6064575f * x + 0.001198186f * x * x - 0.0000069208086f * x * x * x - 1.4068015f;
+    const float b =
+        0.0036373741f * x + 0.00053026056f * x * x - 0.0000029819214f * x * x * x - 0.007910212f;
+    adjustPortraitShooter = a - (screenSizeValue * 11.7f * 0.5f - 10.4f) * b;
+
+    // SetResolutionSize
+    if (r >= kPhoneRatio) {
+        ORB_LOG("Screen Ratio : " + RatioText(s) + " (Phone)");
+    } else {
+        ORB_LOG("Screen Ratio : " + RatioText(s) + " (Tablet)");
+    }
+    boosterButtonShift = r > kPhoneRatio ? 347.9378f - 30.9278f * defaultCameraSizeWidth : 0.0f;
+    shooterScale = std::max(defaultCameraSize / 10.4f, 1.0f);
+    if (hud_ != nullptr) {
+        hud_->ApplyScreenShape();
+    }
 }
 
 void UIManager::TimePause(bool pause) {
     paused = pause;
+    if (runtime == nullptr) {
+        return;
+    }
+    float& scale = runtime->time().timeScale;
+    if (pause) {
+        if (scale == 0.0f) {
+            return;
+        }
+        ORB_LOG("================================= PAUSE =================================");
+        scale = 0.0f;
+    } else {
+        if (scale == 1.0f) {
+            return;
+        }
+        ORB_LOG("================================= PLAY =================================");
+        scale = 1.0f;
+    }
+}
+
+bool UIManager::FirstStart() const {
+    return gameManager != nullptr && gameManager->preferenceStore != nullptr &&
+           gameManager->preferenceStore->Get(PrefKeys::kFirstStart);
+}
+
+void UIManager::BlackOnOff(int /*num*/) {
+    if (runtime == nullptr) {
+        // No frames to fade over: straight to the darkest point and back.
+        ApplyFadePools();
+        blackAlpha = 0.0f;
+        return;
+    }
+    runtime->sequences().StopSequence(blackHandle_);
+    blackHandle_ = runtime->sequences().StartSequence(this, BlackOnOffSequence());
+}
+
+bool UIManager::Fading() const {
+    return runtime != nullptr && runtime->sequences().IsRunning(blackHandle_);
+}
+
+engine::Sequence UIManager::BlackOnOffSequence() {
+    blackShown = true;
+    for (int f = 0; f < kFadeFrames; ++f) {
+        blackAlpha = std::min(1.0f, blackAlpha + kFadeStep);
+        co_await engine::NextFrame();
+    }
+    blackAlpha = 1.0f;
+    ApplyFadePools();
+    const bool goOn = gameManager != nullptr && gameManager->goToNextLevel;
+    if (!goOn && !FirstStart()) {
+        for (int f = 0; f < kFadeFrames; ++f) {
+            blackAlpha = std::max(0.0f, blackAlpha - kFadeStep);
+            co_await engine::NextFrame();
+        }
+    }
+    blackAlpha = 0.0f;
+    blackShown = false;
+    if (goOn) {
+        gameManager->goToNextLevel = false;
+        const int cleared = gameManager->preferenceStore != nullptr
+                                ? gameManager->preferenceStore->Get(PrefKeys::kClearLevel)
+                                : gameManager->levelCount;
+        if (cleared + 1 >= gameManager->level && gameManager->levelCount >= gameManager->level) {
+            gameManager->GameStart();
+        } else {
+            gameManager->VibrationLight();
+        }
+    }
+}
+
+void UIManager::ApplyFadePools() {
+    for (engine::Node* node : openWindowPool) {
+        node->SetActive(true);
+    }
+    for (engine::Node* node : closeWindowPool) {
+        node->SetActive(false);
+    }
+    openWindowPool.clear();
+    closeWindowPool.clear();
+    if (openMainCanvas) {
+        mainCanvasShown = true;
+    }
+    if (closeMainCanvas) {
+        mainCanvasShown = false;
+    }
+    openMainCanvas = false;
+    closeMainCanvas = false;
+}
+
+void UIManager::BackButton() {
+    if (currentWindow.empty()) {
+        return;
+    }
+    if (currentWindow == "in_game") {
+        currentWindow.clear();
+        PauseButton();
+    } else if (currentWindow == "main") {
+        currentWindow.clear();
+        quitWindowShown = true;
+        OpenWindow("quit");
+    }
+}
+
+void UIManager::OnBackKey() {
+    BackButton();
+    if (currentWindow.empty()) {
+        return;
+    }
+    // The popup in front: the last shown window with a back button.
+    for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
+        UIWindow& window = **it;
+        if (window.shown() && window.backButton != nullptr &&
+            window.backButton->node().activeInHierarchy()) {
+            window.backButton->Press();
+            return;
+        }
+    }
+}
+
+void UIManager::OnApplicationPause(bool pause) {
+    ResolutionSet();
+    if (pause) {
+        return;
+    }
+    if (!mainCanvasShown && IsEnableShowPause()) {
+        resumeWindowShown = true;
+        TimePause(true);
+        OpenWindow("pause");
+    }
+}
+
+bool UIManager::IsEnableShowPause() const {
+    if (startPopupShown || continueWindowShown || failPopupShown || failWindowShown ||
+        clearPopupShown || clearWindowShown || tutorialWindowShown || pauseWindowShown ||
+        resumeWindowShown || rewardWindowShown || moreBubbleWindowShown ||
+        moreSpecialBubbleWindowShown) {
+        return false;
+    }
+    if (gameCanvas_ == nullptr) {
+        return true;
+    }
+    for (std::size_t i = kPermanentOverlayChildren; i < gameCanvas_->childCount(); ++i) {
+        if (gameCanvas_->child(i)->activeSelf()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void UIManager::PauseButton() {
+    if (mainCanvasShown || !IsEnableShowPause()) {
+        return;
+    }
+    pauseWindowShown = true;
+    TimePause(true);
+    OpenWindow("pause");
+}
+
+void UIManager::SpecialBubbleButton(int num) {
+    if (gameManager == nullptr || bubbleShooter == nullptr || num < 0 || num > 3) {
+        return;
+    }
+    // A booster the level does not allow stays locked.
+    if (!gameManager->itemUseAble[static_cast<std::size_t>(num)]) {
+        return;
+    }
+    bubbleShooter->SpecialBubbleReady(num);
+}
+
+void UIManager::ItemPlusWindowOpen(int num) {
+    if (!IsEnableShowPause()) {
+        return;
+    }
+    moreSpecialBubbleNum = num;
+    moreSpecialBubbleWindowShown = true;
+    OpenWindow("more_special_bubble");
+}
+
+void UIManager::MoreBubbleWindowOpen() {
+    if (!IsEnableShowPause()) {
+        return;
+    }
+    moreBubbleWindowShown = true;
+    OpenWindow("more_bubble");
+}
+
+UIWindow* UIManager::Window(std::string_view name) const {
+    for (const auto& window : windows_) {
+        if (window->name == name) {
+            return window.get();
+        }
+    }
+    return nullptr;
+}
+
+engine::Button* UIManager::WindowButton(std::string_view window, std::string_view button) const {
+    const UIWindow* found = Window(window);
+    if (found == nullptr) {
+        return nullptr;
+    }
+    engine::Button* result = nullptr;
+    found->root->VisitWhile(
+        [&](const engine::Node& n) {
+            if (n.name == button) {
+                result = n.GetComponent<engine::Button>();
+            }
+            return result == nullptr;
+        },
+        true);
+    return result;
+}
+
+UIWindow& UIManager::AddWindow(std::unique_ptr<UIWindow> window) {
+    windows_.push_back(std::move(window));
+    return *windows_.back();
+}
+
+void UIManager::Build(engine::Node& uiRoot) {
+    if (canvas_ != nullptr) {
+        return;
+    }
+    canvas_ = &uiRoot;
+    if (uiRoot.GetComponent<engine::Canvas>() == nullptr) {
+        uiRoot.AddComponent<engine::Canvas>();
+    }
+    if (!uiRoot.rect) {
+        uiRoot.rect = engine::RectTransform{};
+    }
+    engine::Node& overlay = uiRoot.AddChild("GameCanvas");
+    engine::RectTransform fill;
+    fill.Stretch();
+    overlay.rect = fill;
+    gameCanvas_ = &overlay;
+    popups_ = std::make_unique<PopupManager>(*this);
+    if (bubbleShooter != nullptr && bubbleShooter->boosterFrontEnd == nullptr) {
+        bubbleShooter->boosterFrontEnd = &boosterFrontEnd_;
+    }
+    hud_ = std::make_unique<InGameHud>(*this, overlay);
+    BuildPlayWindows(*this, overlay);
+    engine::Node& black = uiRoot.AddChild("BlackImage");
+    black.rect = fill;
+    UiKit::Picture(black, "", engine::Color::Clear()).raycastTarget = true;
+    blackImage_ = &black;
+    black.SetActive(false);
+    overlay.SetActive(!mainCanvasShown);
     if (runtime != nullptr) {
-        runtime->time().timeScale = pause ? 0.0f : 1.0f;
+        tick_ = runtime->RegisterScoped(engine::FramePhase::LateUpdate,
+                                        [this](const engine::Time&) { Tick(); });
+    }
+    ResolutionSet();
+}
+
+void UIManager::SyncWindow(std::string_view name, bool show) {
+    UIWindow* window = Window(name);
+    if (window == nullptr || window->shown() == show) {
+        return;
+    }
+    engine::TweenRunner* tweens = runtime != nullptr ? &runtime->tweens() : nullptr;
+    if (show) {
+        window->SlideIn(tweens);
+        window->root->SetAsLastSibling();
+        if (window->onShow) {
+            window->onShow();
+        }
+        if (window->refresh) {
+            window->refresh();
+        }
+        if (name == "fail_popup" && runtime != nullptr) {
+            runtime->sequences().StopSequence(failPopupHandle_);
+            failPopupHandle_ = runtime->sequences().StartSequence(this, FailPopupSequence());
+        }
+    } else {
+        window->SlideOut(tweens);
+    }
+}
+
+engine::Sequence UIManager::FailPopupSequence() {
+    // The banner stays long enough to be read, then the fail window takes over.
+    co_await engine::WaitRealtime(1.2f);
+    if (failPopupShown && gameManager != nullptr) {
+        gameManager->LevelFail();
+    }
+}
+
+bool* UIManager::ShownFlag(std::string_view name) {
+    struct Entry {
+        std::string_view name;
+        bool UIManager::*flag;
+    };
+    static constexpr std::array<Entry, 11> kFlags = {{
+        {"game_ready", &UIManager::startPopupShown},
+        {"out_of_shot", &UIManager::continueWindowShown},
+        {"fail_popup", &UIManager::failPopupShown},
+        {"fail", &UIManager::failWindowShown},
+        {"clear_popup", &UIManager::clearPopupShown},
+        {"clear", &UIManager::clearWindowShown},
+        {"reward", &UIManager::rewardWindowShown},
+        {"more_bubble", &UIManager::moreBubbleWindowShown},
+        {"more_special_bubble", &UIManager::moreSpecialBubbleWindowShown},
+        {"pause", &UIManager::pauseWindowShown},
+        {"resume", &UIManager::resumeWindowShown},
+    }};
+    for (const Entry& e : kFlags) {
+        if (e.name == name) {
+            return &(this->*e.flag);
+        }
+    }
+    return nullptr;
+}
+
+void UIManager::SyncWindows() {
+    if (gameCanvas_ != nullptr && gameCanvas_->activeSelf() == mainCanvasShown) {
+        gameCanvas_->SetActive(!mainCanvasShown);
+    }
+    for (const auto& window : windows_) {
+        if (const bool* flag = ShownFlag(window->name)) {
+            SyncWindow(window->name, *flag);
+        }
+    }
+    if (blackImage_ != nullptr) {
+        const bool show = blackShown || blackAlpha > 0.0f;
+        if (blackImage_->activeSelf() != show) {
+            blackImage_->SetActive(show);
+        }
+        blackImage_->GetComponent<engine::Image>()->color = {0.0f, 0.0f, 0.0f, blackAlpha};
+    }
+}
+
+void UIManager::Tick() {
+    if (input != nullptr && input->GetKeyDown(engine::Key::Back)) {
+        OnBackKey();
+    }
+    SyncWindows();
+    for (const auto& window : windows_) {
+        if (window->shown() && window->refresh) {
+            window->refresh();
+        }
+    }
+    if (hud_ != nullptr && gameCanvas_ != nullptr && gameCanvas_->activeSelf()) {
+        hud_->Refresh();
     }
 }
 

@@ -1,30 +1,52 @@
 #pragma once
 
+#include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/CodeManager.h"
+#include "engine/Runtime.h"
 #include "engine/Sequence.h"
 #include "engine/SequenceRunner.h"
+#include "engine/Vec2.h"
+#include "shooter/IBoosterFrontEnd.h"
 
 namespace orbalune {
 
 namespace engine {
-class Runtime;
+class Button;
+class InputState;
+class Node;
 }  // namespace engine
 
-// The screen controller of the game scene, as far as the game flow needs it: the name of the
-// window in front (drives the back key and the screen report), the popups the flow slides in
-// and out, game-time pause and the camera size the board and the launcher are laid out by.
+class BubbleShooter;
+class CellManager;
+class GameManager;
+class InGameHud;
+class LanguageManager;
+class PopupManager;
+class UIWindow;
+
+// The screen controller of the game scene: the name of the window in front (drives the back
+// key and the screen report), the play screen's overlay and its windows, the fade between the
+// main screen and the play field, game-time pause and the camera size the board and the
+// launcher are laid out by. The game flow raises the *Shown flags; each frame the windows
+// follow them, sliding in and out.
 class UIManager {
 public:
     ORB_LOG_CLASS(UIManager);
 
     // Delay, in real seconds, before an opened window counts as the one in front.
     static constexpr float kOpenWindowDelay = 0.6f;
+    // Frames of the fade to black and back, alpha 0.05 a frame.
+    static constexpr int kFadeFrames = 20;
+    static constexpr float kFadeStep = 0.05f;
+    // Children of the in-game overlay below this index are the permanent play-screen parts.
+    static constexpr std::size_t kPermanentOverlayChildren = 4;
 
-    UIManager() = default;
+    UIManager();
     ~UIManager();
     UIManager(const UIManager&) = delete;
     UIManager& operator=(const UIManager&) = delete;
@@ -32,6 +54,13 @@ public:
     UIManager& operator=(UIManager&&) = delete;
 
     engine::Runtime* runtime = nullptr;
+    GameManager* gameManager = nullptr;
+    BubbleShooter* bubbleShooter = nullptr;
+    CellManager* cellManager = nullptr;
+    // Texts localise through it when set; without it they keep their English fallbacks.
+    LanguageManager* languageManager = nullptr;
+    // Polled each frame for the back key; null leaves the back key to direct calls.
+    const engine::InputState* input = nullptr;
 
     // Empty while a window slides in or when no named window is in front.
     std::string currentWindow;
@@ -41,11 +70,23 @@ public:
     // Every name passed to OpenWindow, in order (the screen report's journal).
     std::vector<std::string> windowHistory;
 
+    // --- screen shape (ResolutionSet) ---
+    engine::Vec2 screenSize{1080.0f, 1920.0f};
     float defaultCameraSize = 10.0f;
+    float defaultCameraSizeWidth = 11.25f;
     float defaultCameraSizeHeight = 10.0f;
     float screenSizeValue = 1.7778f;
+    float topbarHeight = 5.0f;
+    float topbarHeightPixelAdjust = -30.0f;
+    // The top background's height in canvas units.
+    float topBackgroundHeight = 232.0f;
+    float bottomCellheight = 0.0f;
+    float adjustPortraitShooter = 0.0f;
+    float shooterScale = 1.0f;
+    // Sideways shift of the booster buttons on screens taller than 16:9 (canvas units).
+    float boosterButtonShift = 0.0f;
 
-    // Popups and panels the game flow slides in and out.
+    // --- popups and panels the game flow slides in and out ---
     bool mainCanvasShown = true;
     bool startPopupShown = false;
     bool continueWindowShown = false;
@@ -56,20 +97,113 @@ public:
     bool tutorialWindowShown = false;
     int bubbleTutorialBox = -1;
     bool paused = false;
+    // --- windows opened from the play screen itself ---
+    bool pauseWindowShown = false;
+    bool resumeWindowShown = false;
+    bool rewardWindowShown = false;
+    bool moreBubbleWindowShown = false;
+    bool moreSpecialBubbleWindowShown = false;
+    // The booster the "more_special_bubble" window sells.
+    int moreSpecialBubbleNum = 0;
+    bool quitWindowShown = false;
 
-    // Makes a named window current after the opening delay.
+    // --- the fade ---
+    // The fade image's alpha (0 to 1); shown while above 0 or while a fade runs.
+    float blackAlpha = 0.0f;
+    bool blackShown = false;
+    // Screen groups to show and to hide at the next fade's darkest point.
+    std::vector<engine::Node*> openWindowPool;
+    std::vector<engine::Node*> closeWindowPool;
+    // The main screen, in the same pools (the level map lives with it).
+    bool openMainCanvas = false;
+    bool closeMainCanvas = false;
+
+    // Makes a named window current after the opening delay; empty restores the previous one.
     void OpenWindow(std::string_view screen);
+    // Queue a screen group to show / hide at the next fade.
+    void OpenWindow(engine::Node& window) { openWindowPool.push_back(&window); }
+    void CloseWindow(engine::Node& window) { closeWindowPool.push_back(&window); }
     // The window in front, or the one sliding in (what a player sees).
     [[nodiscard]] const std::string& FrontWindow() const { return currentWindowReport; }
 
     void Initialize();
     void ResolutionSet();
     void TimePause(bool pause);
+    // The fade to black and back (the argument is not used).
+    void BlackOnOff(int num = 0);
+    [[nodiscard]] bool Fading() const;
+    // The back key, for the screens (the in-game screen and the main screen).
+    void BackButton();
+    // One press of the back key: the screens, then the popup in front presses its back button.
+    void OnBackKey();
+    void OnApplicationPause(bool pause);
+    [[nodiscard]] bool IsEnableShowPause() const;
+    // The in-game pause button: shows the pause window, pauses, opens "pause".
+    void PauseButton();
+    // Booster button n of the play screen: readies it when it may be used, else offers it.
+    void SpecialBubbleButton(int num);
+    // Opens the window that sells booster num for coins.
+    void ItemPlusWindowOpen(int num);
+    // Opens the window that sells more shots for coins.
+    void MoreBubbleWindowOpen();
+
+    // Builds the play screen's overlay and windows under the scene's UI node (made a canvas).
+    void Build(engine::Node& uiRoot);
+    // Each frame: the back key, the windows follow the flags, the overlay redraws.
+    void Tick();
+
+    // --- what Build made (null before) ---
+    [[nodiscard]] engine::Node* canvas() const { return canvas_; }
+    [[nodiscard]] engine::Node* gameCanvas() const { return gameCanvas_; }
+    [[nodiscard]] engine::Node* blackImage() const { return blackImage_; }
+    [[nodiscard]] InGameHud* hud() const { return hud_.get(); }
+    [[nodiscard]] PopupManager* popups() const { return popups_.get(); }
+    // The window built under that name ("pause", "fail", ...; "fail_popup", "clear_popup" and
+    // "resume" for the banners and the resume window), or null.
+    [[nodiscard]] UIWindow* Window(std::string_view name) const;
+    // A button of a window by its node name, or null.
+    [[nodiscard]] engine::Button* WindowButton(std::string_view window,
+                                               std::string_view button) const;
+    // The flag a window follows ("pause": pauseWindowShown ...), or null for an unknown name.
+    [[nodiscard]] bool* ShownFlag(std::string_view name);
+    // Adds a window built elsewhere; the UIManager keeps it.
+    UIWindow& AddWindow(std::unique_ptr<UIWindow> window);
 
 private:
+    // What the launcher's boosters ask of the screens: the buy window.
+    class BoosterFrontEnd : public IBoosterFrontEnd {
+    public:
+        explicit BoosterFrontEnd(UIManager& ui) : ui_(ui) {}
+        void RefreshMyItems() override {}
+        void ItemPlusWindowOpen(int num) override { ui_.ItemPlusWindowOpen(num); }
+        void SendAnalytics_C_Item_Use(std::string_view /*kind*/, int /*number*/,
+                                      int /*count*/) override {}
+        void SendAnalytics_C_Item_Get(std::string_view /*kind*/, int /*number*/,
+                                      int /*change*/) override {}
+
+    private:
+        UIManager& ui_;
+    };
+
     engine::Sequence OpenWindowSequence(std::string screen);
+    engine::Sequence BlackOnOffSequence();
+    engine::Sequence FailPopupSequence();
+    void SyncWindows();
+    void SyncWindow(std::string_view name, bool show);
+    void ApplyFadePools();
+    [[nodiscard]] bool FirstStart() const;
 
     engine::SequenceHandle ieOpenWindow;
+    engine::SequenceHandle blackHandle_;
+    engine::SequenceHandle failPopupHandle_;
+    engine::ScopedFrameCallback tick_;
+    engine::Node* canvas_ = nullptr;
+    engine::Node* gameCanvas_ = nullptr;
+    engine::Node* blackImage_ = nullptr;
+    std::unique_ptr<InGameHud> hud_;
+    std::unique_ptr<PopupManager> popups_;
+    std::vector<std::unique_ptr<UIWindow>> windows_;
+    BoosterFrontEnd boosterFrontEnd_{*this};
 };
 
 }  // namespace orbalune

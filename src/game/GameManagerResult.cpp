@@ -1,0 +1,107 @@
+// Leaving a finished level: the clear and fail windows' buttons, the progress a clear saves and
+// the reward of a first clear.
+
+#include <algorithm>
+
+#include "engine/store/PreferenceStore.h"
+#include "game/GameManager.h"
+#include "game/PrefKeys.h"
+#include "shooter/BubbleShooter.h"
+#include "ui/UIManager.h"
+
+namespace orbalune {
+
+bool GameManager::CalaulateReward() {
+    const bool anything = rewardCoin != 0 || std::any_of(rewardItem.begin(), rewardItem.end(),
+                                                         [](int count) { return count != 0; });
+    if (!anything) {
+        return false;
+    }
+    if (dailyMissionType > 0) {
+        return true;
+    }
+    return preferenceStore != nullptr && preferenceStore->Get(PrefKeys::kClearLevel) < level;
+}
+
+void GameManager::RewardCollect() {
+    if (rewardCoin != 0) {
+        ORB_LOG("Item : Coin / Count : " + std::to_string(rewardCoin));
+        CoinUp(rewardCoin);
+    }
+    for (std::size_t i = 0; i < rewardItem.size(); ++i) {
+        if (rewardItem[i] != 0) {
+            ORB_LOG("Item : " + std::to_string(i) + " / Count : " + std::to_string(rewardItem[i]));
+            if (bubbleShooter != nullptr) {
+                bubbleShooter->SpecialBubbleCountControl(static_cast<int>(i), rewardItem[i]);
+            }
+        }
+    }
+}
+
+void GameManager::SaveClearData() {
+    if (preferenceStore == nullptr) {
+        return;
+    }
+    if (dailyMissionType > 0) {
+        // The daily levels keep their own clear flags.
+        return;
+    }
+    ORB_LOG("Level : " + std::to_string(level));
+    if (preferenceStore->Get(PrefKeys::kClearLevel) < level) {
+        preferenceStore->Set(PrefKeys::kClearLevel, level);
+    }
+    const auto stars = PrefKeys::ClearStarCount(level);
+    if (preferenceStore->Get(stars) < starCount) {
+        preferenceStore->Set(stars, starCount);
+    }
+    preferenceStore->Set(PrefKeys::kTotalStar,
+                         preferenceStore->Get(PrefKeys::kTotalStar) + starCount);
+}
+
+void GameManager::CloseClearWindow() {
+    const bool reward = CalaulateReward();
+    SaveClearData();
+    if (uiManager != nullptr) {
+        uiManager->clearWindowShown = false;
+    }
+    if (reward && uiManager != nullptr && !goToNextLevel) {
+        uiManager->rewardWindowShown = true;
+        uiManager->OpenWindow("reward");
+        RewardCollect();
+    } else {
+        if (reward) {
+            RewardCollect();
+        }
+        if (uiManager != nullptr) {
+            uiManager->blackShown = true;
+            uiManager->openMainCanvas = true;
+            uiManager->BlackOnOff();
+        }
+        GameEnd();
+    }
+    dailyMissionType = 0;
+}
+
+void GameManager::Retry() {
+    goToNextLevel = true;
+    CloseClearWindow();
+}
+
+void GameManager::NextLevel() {
+    goToNextLevel = true;
+    CloseClearWindow();
+    ++level;
+}
+
+void GameManager::CloseFailWindow() {
+    dailyMissionType = 0;
+    if (uiManager != nullptr) {
+        uiManager->failWindowShown = false;
+        uiManager->blackShown = true;
+        uiManager->openMainCanvas = true;
+        uiManager->BlackOnOff();
+    }
+    GameEnd();
+}
+
+}  // namespace orbalune

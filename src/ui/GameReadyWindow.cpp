@@ -1,0 +1,46 @@
+// "game_ready": the start popup shown while the level is laid out; its play button starts.
+
+#include "engine/scene/Button.h"
+#include "engine/scene/Node.h"
+#include "game/GameManager.h"
+#include "shooter/BubbleShooter.h"
+#include "ui/PlayWindows.h"
+#include "ui/PopupManager.h"
+#include "ui/UIManager.h"
+#include "ui/UIWindow.h"
+#include "ui/UiKit.h"
+
+namespace orbalune {
+
+void BuildGameReadyWindow(UIManager& ui, engine::Node& overlay) {
+    UIWindow& window = MakeWindow(ui, overlay, "game_ready", {860, 700}, "Level", 5);
+    engine::Node& panel = PanelOf(window);
+    engine::Node* title = panel.Find("Header/Title");
+    engine::Node& mission = UiKit::Label(panel, "MissionLabel", "Clear all the bubbles!", {0, 150},
+                                         {760, 90}, 44, "body");
+    engine::Node& shots = UiKit::Label(panel, "ShotsLabel", "", {0, 40}, {760, 80}, 44, "body");
+    for (int i = 0; i < 3; ++i) {
+        UiKit::PictureBox(panel, "Star_" + std::to_string(i), "star_on", {0.5f, 0.5f},
+                          {-130.0f + 130.0f * static_cast<float>(i), -80.0f}, {110, 110});
+    }
+    UiKit::MakeButton(
+        panel, "PlayButton", "button_green", {0, -240}, {440, 140},
+        [&ui] { ui.popups()->OnButton_Game_Play(); }, "icon_play", "Play", 1, ui.languageManager);
+    window.refresh = [&ui, title, &mission, &shots] {
+        const GameManager* gm = ui.gameManager;
+        if (gm == nullptr) {
+            return;
+        }
+        if (title != nullptr && title->text) {
+            title->text->text = "Level " + std::to_string(gm->level);
+        }
+        mission.text->text = gm->m_eMission == EMission::BOSS       ? "Defeat the boss!"
+                             : gm->m_eMission == EMission::TREASURE ? "Open the treasure chest!"
+                                                                    : "Clear all the bubbles!";
+        if (ui.bubbleShooter != nullptr) {
+            shots.text->text = "Shots " + std::to_string(ui.bubbleShooter->leftBubbleCount);
+        }
+    };
+}
+
+}  // namespace orbalune

@@ -1,0 +1,57 @@
+// "out_of_shot": the continue offer when the shots have run out: more shots for coins (the
+// price rises with each buy in the level) or for a video, or give up.
+
+#include <array>
+
+#include "engine/scene/Button.h"
+#include "engine/scene/Node.h"
+#include "game/GameManager.h"
+#include "ui/PlayWindows.h"
+#include "ui/PopupManager.h"
+#include "ui/UIManager.h"
+#include "ui/UIWindow.h"
+#include "ui/UiKit.h"
+
+namespace orbalune {
+
+namespace {
+constexpr std::array<int, 4> kExtraPrices = {8, 21, 32, 41};
+}  // namespace
+
+void BuildOutOfShotWindow(UIManager& ui, engine::Node& overlay) {
+    UIWindow& window = MakeWindow(ui, overlay, "out_of_shot", {860, 820}, "Out of bubbles!", 39);
+    engine::Node& panel = PanelOf(window);
+    UiKit::PictureBox(panel, "ShotsIcon", "shots_badge", {0.5f, 0.5f}, {0, 200}, {150, 150});
+    UiKit::Label(panel, "PlusLabel", "+5", {0, 200}, {150, 100}, 56, "number");
+    UiKit::Label(panel, "Message", "Get 5 more bubbles and keep playing?", {0, 60}, {760, 100}, 40,
+                 "body", 40, ui.languageManager);
+    engine::Button& buy = UiKit::MakeButton(
+        panel, "BuyButton", "button_gold", {-170, -120}, {320, 150},
+        [&ui] { ui.popups()->OnButton_Game_OutOfShots_Plus(); }, "coin", "8");
+    engine::Button& video = UiKit::MakeButton(
+        panel, "VideoButton", "button_green", {170, -120}, {320, 150},
+        [&ui] { ui.popups()->OnButton_Game_OutOfShots_Video(); }, "icon_video", "Free!", 49,
+        ui.languageManager);
+    window.backButton = &UiKit::MakeButton(
+        panel, "CloseButton", "button_round_violet", {360, 340}, {110, 110},
+        [&ui] { ui.popups()->OnButton_Game_OutOfShots_Close(); }, "icon_close");
+    engine::Node* price = buy.node().FindChild("Label");
+    window.refresh = [&ui, &buy, &video, price] {
+        const GameManager* gm = ui.gameManager;
+        if (gm == nullptr) {
+            return;
+        }
+        const int k = gm->moveMoreCount;
+        const bool left = k >= 0 && k < static_cast<int>(kExtraPrices.size());
+        if (price != nullptr && price->text && left) {
+            price->text->text = std::to_string(kExtraPrices[static_cast<std::size_t>(k)]);
+        }
+        // The coins must exceed the price.
+        buy.interactable = left && gm->coin > kExtraPrices[static_cast<std::size_t>(left ? k : 0)];
+        if (video.node().activeSelf() != gm->continueRewardButtonShown) {
+            video.node().SetActive(gm->continueRewardButtonShown);
+        }
+    };
+}
+
+}  // namespace orbalune

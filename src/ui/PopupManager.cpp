@@ -1,0 +1,188 @@
+#include "ui/PopupManager.h"
+
+#include "engine/Runtime.h"
+#include "engine/scene/Button.h"
+#include "game/GameManager.h"
+#include "shooter/BubbleShooter.h"
+#include "ui/UIManager.h"
+#include "ui/UIWindow.h"
+
+namespace orbalune {
+
+void PopupManager::Leave(std::string_view window) {
+    ui_.currentWindow.clear();
+    if (bool* flag = ui_.ShownFlag(window)) {
+        *flag = false;
+    }
+    // It stops answering now, not at the next frame's redraw.
+    if (UIWindow* w = ui_.Window(window); w != nullptr && w->shown()) {
+        w->SlideOut(ui_.runtime != nullptr ? &ui_.runtime->tweens() : nullptr);
+    }
+}
+
+void PopupManager::PressBack(std::string_view window) {
+    if (UIWindow* w = ui_.Window(window); w != nullptr && w->backButton != nullptr) {
+        w->backButton->Press();
+    }
+}
+
+void PopupManager::OnButton_Game_Close(std::string_view window) {
+    Leave(window);
+    ui_.OpenWindow("in_game");
+    ui_.TimePause(false);
+}
+
+void PopupManager::OnButton_Game_Play() {
+    GameManager* gm = ui_.gameManager;
+    // The level is still being laid out until the start popup may be left.
+    if (gm == nullptr || !gm->inGame || gm->isGameStarting) {
+        return;
+    }
+    gm->TutorialOpen();
+}
+
+void PopupManager::OnButton_Game_Clear_Close() {
+    Leave("clear");
+    ui_.OpenWindow("main");
+    if (ui_.gameManager != nullptr) {
+        ui_.gameManager->CloseClearWindow();
+    }
+}
+
+void PopupManager::OnButton_Game_Clear_Retry() {
+    Leave("clear");
+    ui_.OpenWindow("game_ready");
+    if (ui_.gameManager != nullptr) {
+        ui_.gameManager->Retry();
+    }
+}
+
+void PopupManager::OnButton_Game_Clear_Next() {
+    Leave("clear");
+    ui_.OpenWindow("game_ready");
+    if (ui_.gameManager != nullptr) {
+        ui_.gameManager->NextLevel();
+    }
+}
+
+void PopupManager::OnButton_Game_Fail_Close() {
+    Leave("fail");
+    ui_.OpenWindow("main");
+    if (ui_.gameManager != nullptr) {
+        ui_.gameManager->CloseFailWindow();
+    }
+}
+
+void PopupManager::OnButton_Game_Fail_Retry() {
+    Leave("fail");
+    ui_.BlackOnOff();
+    if (ui_.gameManager != nullptr) {
+        ui_.gameManager->DelayReset();
+    }
+    ui_.OpenWindow("game_ready");
+}
+
+void PopupManager::OnButton_Game_OutOfShots_Close() {
+    ui_.currentWindow.clear();
+    if (ui_.gameManager != nullptr) {
+        // Closes the offer and brings up the fail popup.
+        ui_.gameManager->PlusBubbleWindowClose();
+    }
+}
+
+bool PopupManager::OnButton_Game_OutOfShots_Plus() {
+    ui_.currentWindow.clear();
+    if (ui_.gameManager != nullptr && ui_.gameManager->PlusShootBubbleCoin()) {
+        return true;
+    }
+    // Refused: the offer stays in front.
+    ui_.currentWindow = "out_of_shot";
+    return false;
+}
+
+bool PopupManager::OnButton_Game_OutOfShots_Video() {
+    GameManager* gm = ui_.gameManager;
+    if (gm == nullptr || !gm->continueRewardButtonShown) {
+        return false;
+    }
+    ui_.currentWindow.clear();
+    gm->PlusShootBubbleReward();
+    return true;
+}
+
+void PopupManager::OnButton_Game_Retry() {
+    Leave("pause");
+    Leave("resume");
+    if (ui_.gameManager != nullptr) {
+        ui_.gameManager->m_bIsClearPrevLevel = false;
+    }
+    ui_.BlackOnOff();
+    if (ui_.gameManager != nullptr) {
+        ui_.gameManager->DelayReset();
+    }
+    ui_.TimePause(false);
+    ui_.OpenWindow("game_ready");
+}
+
+void PopupManager::OnButton_Game_Quit() {
+    Leave("pause");
+    Leave("resume");
+    ui_.blackShown = true;
+    ui_.openMainCanvas = true;
+    ui_.TimePause(false);
+    ui_.BlackOnOff();
+    if (ui_.gameManager != nullptr) {
+        ui_.gameManager->GameEnd();
+    }
+    ui_.OpenWindow("main");
+}
+
+bool PopupManager::OnButton_Game_MoreBubbles() {
+    ui_.currentWindow.clear();
+    GameManager* gm = ui_.gameManager;
+    // Equal to the price is enough here.
+    if (gm == nullptr || gm->coin < moreBubblePrice) {
+        PressBack("more_bubble");
+        return false;
+    }
+    gm->plusBubble = true;
+    gm->CoinUp(-moreBubblePrice);
+    if (ui_.bubbleShooter != nullptr) {
+        ui_.bubbleShooter->leftBubbleCount += moreBubbleCount;
+    }
+    OnButton_Game_Close("more_bubble");
+    return true;
+}
+
+bool PopupManager::OnButton_Game_ItemPlus(int num) {
+    ui_.currentWindow.clear();
+    GameManager* gm = ui_.gameManager;
+    if (gm == nullptr || num < 0 || num > 3 ||
+        gm->coin < specialBubblePrice[static_cast<std::size_t>(num)]) {
+        PressBack("more_special_bubble");
+        return false;
+    }
+    if (ui_.bubbleShooter != nullptr) {
+        ui_.bubbleShooter->SpecialBubbleCountControl(num, specialBubbleBuyCount);
+    }
+    gm->CoinUp(-specialBubblePrice[static_cast<std::size_t>(num)]);
+    OnButton_Game_Close("more_special_bubble");
+    return true;
+}
+
+void PopupManager::OnButton_Game_FreeReward() {
+    Leave("reward");
+    ui_.blackShown = true;
+    ui_.openMainCanvas = true;
+    ui_.BlackOnOff();
+    if (ui_.gameManager != nullptr) {
+        ui_.gameManager->GameEnd();
+    }
+    ui_.OpenWindow("main");
+}
+
+void PopupManager::OnButton_ResumeWnd_Resume() {
+    OnButton_Game_Close("resume");
+}
+
+}  // namespace orbalune

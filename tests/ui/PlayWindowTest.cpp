@@ -1,0 +1,326 @@
+#include <gtest/gtest.h>
+
+#include "engine/store/PreferenceStore.h"
+#include "game/PrefKeys.h"
+#include "ui/PlayScreenFixture.h"
+
+namespace orbalune::test {
+namespace {
+
+TEST(PauseWindow, PauseButtonStopsTimeAndResumeStartsIt) {
+    GameHarness h(NoPopLevel());
+    ASSERT_TRUE(h.Start());
+    h.Step(kOpenFrames);
+    ASSERT_EQ(h.ui().currentWindow, "in_game");
+    ASSERT_TRUE(h.ui().hud()->pauseButton->Press());
+    EXPECT_EQ(TimeScale(h), 0.0f);
+    EXPECT_EQ(h.ui().FrontWindow(), "pause");
+    EXPECT_FALSE(h.ui().IsEnableShowPause());
+    h.Step(kOpenFrames);
+    EXPECT_TRUE(Shown(h.ui(), "pause")) << "slides in on real time while the game is paused";
+    EXPECT_EQ(h.ui().Window("pause")->panel->rect->anchoredPosition.y, 0.0f);
+    EXPECT_EQ(h.ui().currentWindow, "pause");
+
+    ASSERT_TRUE(Tap(h.ui(), "pause", "ResumeButton"));
+    EXPECT_EQ(TimeScale(h), 1.0f);
+    EXPECT_EQ(h.ui().FrontWindow(), "in_game");
+    EXPECT_FALSE(Tap(h.ui(), "pause", "ResumeButton")) << "a closing window no longer answers";
+    h.Step(30);
+    EXPECT_FALSE(h.ui().Window("pause")->root->activeSelf());
+    EXPECT_TRUE(h.ui().IsEnableShowPause());
+}
+
+TEST(PauseWindow, BackKeyPausesInPlayResumesOnThePauseWindowAndWaitsForTheOpening) {
+    GameHarness h(NoPopLevel());
+    ASSERT_TRUE(h.Start());
+    h.Step(kOpenFrames);
+    h.ui().OnBackKey();
+    EXPECT_EQ(h.ui().FrontWindow(), "pause");
+    EXPECT_EQ(TimeScale(h), 0.0f);
+    h.Step(5);
+    h.ui().OnBackKey();
+    EXPECT_EQ(h.ui().FrontWindow(), "pause") << "within the opening delay back does nothing";
+    EXPECT_TRUE(h.ui().pauseWindowShown);
+    h.Step(kOpenFrames);
+    h.ui().OnBackKey();
+    EXPECT_EQ(h.ui().FrontWindow(), "in_game");
+    EXPECT_EQ(TimeScale(h), 1.0f);
+    EXPECT_FALSE(h.ui().pauseWindowShown);
+}
+
+TEST(PauseWindow, RetryRestartsTheLevelAndQuitGoesToTheMap) {
+    GameHarness h(NoPopLevel("5"));
+    ASSERT_TRUE(h.Start());
+    ASSERT_TRUE(h.Shoot(-0.3f, 1.0f));
+    ASSERT_EQ(h.shooter().leftBubbleCount, 4);
+    h.Step(kOpenFrames);
+    h.ui().PauseButton();
+    h.Step(2);
+    ASSERT_TRUE(Tap(h.ui(), "pause", "RetryButton"));
+    EXPECT_EQ(h.ui().FrontWindow(), "game_ready");
+    EXPECT_EQ(TimeScale(h), 1.0f);
+    h.Step(120);
+    EXPECT_TRUE(h.gm().inGame);
+    EXPECT_EQ(h.shooter().leftBubbleCount, 5) << "the level was set up again";
+
+    h.Step(kOpenFrames);
+    h.ui().PauseButton();
+    h.Step(2);
+    ASSERT_TRUE(Tap(h.ui(), "pause", "QuitButton"));
+    EXPECT_EQ(h.ui().FrontWindow(), "main");
+    EXPECT_FALSE(h.gm().inGame);
+    h.Step(60);
+    EXPECT_TRUE(h.ui().mainCanvasShown) << "the map comes back behind the fade";
+    EXPECT_FALSE(h.ui().gameCanvas()->activeSelf());
+    EXPECT_EQ(h.ui().blackAlpha, 0.0f);
+}
+
+TEST(PauseWindow, ComingBackToTheAppDuringPlayShowsTheResumeWindow) {
+    GameHarness h(NoPopLevel());
+    ASSERT_TRUE(h.Start());
+    h.Step(kOpenFrames);
+    h.ui().OnApplicationPause(true);
+    EXPECT_EQ(TimeScale(h), 1.0f);
+    h.ui().OnApplicationPause(false);
+    EXPECT_EQ(TimeScale(h), 0.0f);
+    EXPECT_EQ(h.ui().FrontWindow(), "pause");
+    h.Step(kOpenFrames);
+    EXPECT_TRUE(Shown(h.ui(), "resume"));
+    EXPECT_FALSE(Shown(h.ui(), "pause"));
+    // A second return while it shows opens nothing more.
+    const auto opened = h.ui().windowHistory.size();
+    h.ui().OnApplicationPause(false);
+    EXPECT_EQ(h.ui().windowHistory.size(), opened);
+    ASSERT_TRUE(Tap(h.ui(), "resume", "ResumeButton"));
+    EXPECT_EQ(TimeScale(h), 1.0f);
+    EXPECT_EQ(h.ui().FrontWindow(), "in_game");
+}
+
+TEST(PauseWindow, ComingBackToTheAppOnTheMapOpensNothing) {
+    GameHarness h(NoPopLevel());
+    ASSERT_TRUE(h.game().Boot());
+    const auto opened = h.ui().windowHistory.size();
+    h.ui().OnApplicationPause(false);
+    EXPECT_EQ(h.ui().windowHistory.size(), opened);
+    EXPECT_EQ(TimeScale(h), 1.0f);
+}
+
+// Shoots until the shots run out and the continue offer is in front.
+void RunOutOfShots(GameHarness& h) {
+    ASSERT_TRUE(h.Start());
+    ASSERT_TRUE(h.Shoot(-0.3f, 1.0f));
+    h.Step(kOpenFrames);
+    ASSERT_TRUE(h.ui().continueWindowShown);
+    ASSERT_EQ(h.ui().currentWindow, "out_of_shot");
+    ASSERT_TRUE(Shown(h.ui(), "out_of_shot"));
+}
+
+TEST(OutOfShotWindow, BuyNeedsMoreCoinsThanThePriceAndGivesFiveShots) {
+    GameHarness h(NoPopLevel("1"));
+    RunOutOfShots(h);
+    h.gm().coin = 8;
+    h.Step();
+    EXPECT_FALSE(Tap(h.ui(), "out_of_shot", "BuyButton")) << "8 coins do not exceed 8";
+    h.ui().popups()->OnButton_Game_OutOfShots_Plus();
+    EXPECT_EQ(h.ui().currentWindow, "out_of_shot") << "refused: the offer stays, back still works";
+    EXPECT_EQ(h.gm().coin, 8);
+
+    h.gm().coin = 9;
+    h.Step();
+    EXPECT_EQ(
+        h.ui().WindowButton("out_of_shot", "BuyButton")->node().FindChild("Label")->text->text,
+        "8");
+    ASSERT_TRUE(Tap(h.ui(), "out_of_shot", "BuyButton"));
+    EXPECT_EQ(h.gm().coin, 1);
+    EXPECT_EQ(h.shooter().leftBubbleCount, 5);
+    EXPECT_EQ(h.ui().FrontWindow(), "in_game");
+    h.Step(30);
+    EXPECT_FALSE(h.ui().Window("out_of_shot")->root->activeSelf());
+}
+
+TEST(OutOfShotWindow, CloseLeadsThroughTheFailPopupToTheFailWindowAndItsButtons) {
+    GameHarness h(NoPopLevel("1"));
+    RunOutOfShots(h);
+    h.Step(kOpenFrames);
+    h.ui().OnBackKey();  // the offer's close button
+    h.Step(kOpenFrames);
+    EXPECT_EQ(h.ui().FrontWindow(), "fail");
+    EXPECT_TRUE(Shown(h.ui(), "fail"));
+    EXPECT_FALSE(h.ui().continueWindowShown);
+
+    ASSERT_TRUE(Tap(h.ui(), "fail", "RetryButton"));
+    EXPECT_EQ(h.ui().FrontWindow(), "game_ready");
+    h.Step(120);
+    EXPECT_TRUE(h.gm().inGame);
+    EXPECT_EQ(h.shooter().leftBubbleCount, 1);
+    EXPECT_FALSE(h.ui().failWindowShown);
+
+    ASSERT_TRUE(h.Shoot(-0.3f, 1.0f));
+    h.Step(kOpenFrames);
+    ASSERT_TRUE(Tap(h.ui(), "out_of_shot", "CloseButton"));
+    h.Step(kOpenFrames);
+    ASSERT_TRUE(Tap(h.ui(), "fail", "CloseButton"));
+    EXPECT_EQ(h.ui().FrontWindow(), "main");
+    h.Step(60);
+    EXPECT_TRUE(h.ui().mainCanvasShown);
+    EXPECT_FALSE(h.gm().inGame);
+}
+
+TEST(OutOfShotWindow, TheFailPopupHandsOverByItselfWithoutAPlayer) {
+    GameHarness h(NoPopLevel("1"));
+    RunOutOfShots(h);
+    // Without the harness's taps the banner leads to the fail window after a moment.
+    h.ui().continueWindowShown = false;
+    h.ui().failPopupShown = true;
+    h.game().runtime.StepFrames(2);
+    EXPECT_TRUE(Shown(h.ui(), "fail_popup"));
+    h.game().runtime.StepFrames(80);
+    EXPECT_FALSE(h.ui().failPopupShown);
+    EXPECT_TRUE(h.ui().failWindowShown);
+}
+
+TEST(ClearWindow, StarsPopInOneByOneAndRetryPlaysTheLevelAgain) {
+    GameHarness h(OneShotClearLevel());
+    ASSERT_TRUE(h.Start());
+    ASSERT_TRUE(h.Shoot(0.0f, 1.0f));
+    ASSERT_EQ(h.ui().FrontWindow(), "clear");
+    ASSERT_GE(h.gm().starCount, 1);
+    EXPECT_TRUE(Shown(h.ui(), "clear"));
+    int lit = 0;
+    for (int i = 0; i < 3; ++i) {
+        lit += h.ui().Window("clear")->panel->FindChild("Star_" + std::to_string(i))->activeSelf();
+    }
+    EXPECT_EQ(lit, h.gm().starCount) << "every star of the result is shown by the time it opens";
+    h.Step(kOpenFrames);
+
+    h.gm().levelCount = 1;  // the level list of a packaged data folder
+    ASSERT_TRUE(Tap(h.ui(), "clear", "RetryButton"));
+    EXPECT_EQ(h.ui().FrontWindow(), "game_ready");
+    EXPECT_EQ(h.store().Get(PrefKeys::kClearLevel), 1);
+    EXPECT_EQ(h.store().Get(PrefKeys::ClearStarCount(1)), h.gm().starCount);
+    h.Step(150);
+    EXPECT_TRUE(h.gm().inGame) << "the fade starts the same level";
+    EXPECT_EQ(h.gm().level, 1);
+    EXPECT_FALSE(h.ui().clearWindowShown);
+    EXPECT_EQ(h.shooter().leftBubbleCount, 3);
+}
+
+TEST(ClearWindow, TheStarsWaitForTheirTurnAfterTheWindowSlidesIn) {
+    GameHarness h(OneShotClearLevel());
+    ASSERT_TRUE(h.Start());
+    ASSERT_TRUE(h.Shoot(0.0f, 1.0f));
+    h.ui().clearWindowShown = false;
+    h.Step(20);
+    h.gm().starCount = 3;
+    h.ui().clearWindowShown = true;
+    h.Step(2);
+    engine::Node* panel = h.ui().Window("clear")->panel;
+    EXPECT_FALSE(panel->FindChild("Star_0")->activeSelf());
+    h.Step(50);
+    EXPECT_TRUE(panel->FindChild("Star_0")->activeSelf());
+    EXPECT_FALSE(panel->FindChild("Star_2")->activeSelf());
+    h.Step(60);
+    EXPECT_TRUE(panel->FindChild("Star_2")->activeSelf());
+}
+
+TEST(ClearWindow, NextPastTheLastLevelStaysOnTheMapAndCloseGoesThere) {
+    GameHarness h(OneShotClearLevel());
+    ASSERT_TRUE(h.Start());
+    ASSERT_TRUE(h.Shoot(0.0f, 1.0f));
+    h.Step(kOpenFrames);
+    ASSERT_TRUE(Tap(h.ui(), "clear", "NextButton"));
+    EXPECT_EQ(h.gm().level, 2);
+    h.Step(120);
+    EXPECT_FALSE(h.gm().inGame) << "there is no level 2";
+    EXPECT_FALSE(h.gm().goToNextLevel);
+    EXPECT_TRUE(h.ui().mainCanvasShown);
+}
+
+TEST(ClearWindow, BackKeyOnTheClearWindowGoesToTheMap) {
+    GameHarness h(OneShotClearLevel());
+    ASSERT_TRUE(h.Start());
+    ASSERT_TRUE(h.Shoot(0.0f, 1.0f));
+    h.Step(kOpenFrames);
+    h.ui().OnBackKey();
+    EXPECT_EQ(h.ui().FrontWindow(), "main");
+    h.Step(60);
+    EXPECT_TRUE(h.ui().mainCanvasShown);
+    EXPECT_EQ(h.store().Get(PrefKeys::kClearLevel), 1);
+}
+
+TEST(RewardWindow, AFirstClearWithARewardShowsItAndOkGoesToTheMap) {
+    GameHarness h(OneShotClearLevel());
+    ASSERT_TRUE(h.Start());
+    // Normal levels carry none; a daily-mission level would set these.
+    h.gm().rewardCoin = 5;
+    h.gm().rewardItem = {0, 2, 0, 0};
+    const int coins = h.gm().coin;
+    ASSERT_TRUE(h.Shoot(0.0f, 1.0f));
+    h.Step(kOpenFrames);
+    ASSERT_TRUE(Tap(h.ui(), "clear", "CloseButton"));
+    EXPECT_EQ(h.ui().FrontWindow(), "reward");
+    EXPECT_EQ(h.gm().coin, coins + 5);
+    h.Step(kOpenFrames);
+    EXPECT_TRUE(Shown(h.ui(), "reward"));
+    EXPECT_TRUE(h.ui().Window("reward")->panel->FindChild("RewardCoin")->activeSelf());
+    EXPECT_TRUE(h.ui().Window("reward")->panel->FindChild("RewardItem_1")->activeSelf());
+    EXPECT_FALSE(h.ui().Window("reward")->panel->FindChild("RewardItem_0")->activeSelf());
+    EXPECT_EQ(h.shooter().specialBubbleCount[1], 3);
+    ASSERT_TRUE(Tap(h.ui(), "reward", "OkButton"));
+    EXPECT_EQ(h.ui().FrontWindow(), "main");
+    h.Step(60);
+    EXPECT_TRUE(h.ui().mainCanvasShown);
+}
+
+TEST(MoreBubbleWindow, FifteenCoinsBuyTenShotsAndFewerCloseTheWindow) {
+    GameHarness h(NoPopLevel("3"));
+    ASSERT_TRUE(h.Start());
+    h.Step(kOpenFrames);
+    h.gm().coin = 14;
+    ASSERT_TRUE(h.ui().hud()->shotsButton->Press());
+    h.Step(kOpenFrames);
+    EXPECT_EQ(h.ui().currentWindow, "more_bubble");
+    ASSERT_TRUE(Tap(h.ui(), "more_bubble", "BuyButton"));
+    EXPECT_EQ(h.ui().FrontWindow(), "in_game") << "refused: closed by its back button";
+    EXPECT_EQ(h.shooter().leftBubbleCount, 3);
+
+    h.gm().coin = 15;
+    h.Step(30);
+    ASSERT_TRUE(h.ui().hud()->shotsButton->Press());
+    h.Step(2);
+    ASSERT_TRUE(Tap(h.ui(), "more_bubble", "BuyButton"));
+    EXPECT_EQ(h.gm().coin, 0);
+    EXPECT_EQ(h.shooter().leftBubbleCount, 13);
+    EXPECT_TRUE(h.gm().plusBubble);
+    EXPECT_EQ(h.ui().FrontWindow(), "in_game");
+}
+
+TEST(MoreSpecialBubbleWindow, AnEmptyBoosterOffersThreeForCoins) {
+    GameHarness h(NoPopLevel("3"), 7, [](engine::PreferenceStore& store) {
+        store.Set(PrefKeys::SpecialBubbleItemCount(1), 0);
+    });
+    ASSERT_TRUE(h.Start());
+    h.Step(kOpenFrames);
+    EXPECT_EQ(h.ui().hud()->boosters[1].countLabel->text->text, "+");
+    h.gm().coin = 30;
+    ASSERT_TRUE(h.ui().hud()->boosters[1].button->Press());
+    EXPECT_EQ(h.ui().FrontWindow(), "more_special_bubble");
+    EXPECT_EQ(h.shooter().specialBubbleNumber, -1);
+    h.Step(2);
+    EXPECT_EQ(h.ui()
+                  .WindowButton("more_special_bubble", "BuyButton")
+                  ->node()
+                  .FindChild("Label")
+                  ->text->text,
+              "30");
+    ASSERT_TRUE(Tap(h.ui(), "more_special_bubble", "BuyButton"));
+    EXPECT_EQ(h.gm().coin, 0);
+    EXPECT_EQ(h.shooter().specialBubbleCount[1], 3);
+    EXPECT_EQ(h.store().Get(PrefKeys::SpecialBubbleItemCount(1)), 3);
+    EXPECT_EQ(h.ui().FrontWindow(), "in_game");
+    h.Step(2);
+    EXPECT_EQ(h.ui().hud()->boosters[1].countLabel->text->text, "3");
+}
+
+}  // namespace
+}  // namespace orbalune::test
