@@ -4,13 +4,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <regex>
+#include <set>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -76,6 +80,8 @@ struct LevelReport {
     int boostersUsed = 0;
     std::set<int> baseSpecials;
     std::set<int> overlaySpecials;
+    // Each run in seed order: won, shots, score (what the level designer's loop reads).
+    std::vector<std::array<int, 3>> perRun;
 };
 
 LevelReport Summarise(int level, std::span<const LevelBotResult> runs) {
@@ -86,6 +92,7 @@ LevelReport Summarise(int level, std::span<const LevelBotResult> runs) {
     std::vector<int> winShots;
     std::vector<int> scores;
     for (const LevelBotResult& run : runs) {
+        r.perRun.push_back({run.won ? 1 : 0, run.shots, run.score});
         if (!run.started) {
             ++r.failedStarts;
             continue;
@@ -135,6 +142,7 @@ void PrintReport(const LevelReport& r, bool json) {
         j["boostersUsed"] = r.boostersUsed;
         j["baseSpecials"] = r.baseSpecials;
         j["overlaySpecials"] = r.overlaySpecials;
+        j["perRun"] = r.perRun;
         std::printf("%s\n", j.dump().c_str());
         return;
     }

@@ -198,6 +198,23 @@ std::vector<std::filesystem::path> LevelValidator::Expand(const std::filesystem:
         files.push_back(path);
         return files;
     }
+    // A data folder: its level folder and the daily-mission folders inside it.
+    if (std::filesystem::is_directory(path / "LevelData", ec)) {
+        for (std::filesystem::recursive_directory_iterator it(path / "LevelData", ec), end;
+             !ec && it != end; it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            std::error_code typeError;
+            if (it->path().extension() == ".csv" && !name.starts_with("LevelSummary_") &&
+                it->is_regular_file(typeError)) {
+                files.push_back(it->path());
+            }
+        }
+        if (ec) {
+            error = "cannot list " + (path / "LevelData").string() + ": " + ec.message();
+        }
+        std::ranges::sort(files);
+        return files;
+    }
     for (std::filesystem::directory_iterator it(path, ec), end; !ec && it != end;
          it.increment(ec)) {
         const std::string name = it->path().filename().string();

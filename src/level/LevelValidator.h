@@ -17,7 +17,8 @@ public:
     static LevelProblems ValidateFile(const std::filesystem::path& path);
 
     // The files `validate` checks for a path: a file as it is, a folder's "*.csv" level files
-    // (summaries left out), sorted.
+    // (summaries left out), a data folder's level files under LevelData with its daily-mission
+    // folders, sorted.
     static std::vector<std::filesystem::path> Expand(const std::filesystem::path& path,
                                                      std::string& error);
 

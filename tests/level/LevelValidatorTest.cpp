@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "level/LevelValidator.h"
 
@@ -97,6 +98,22 @@ TEST(LevelValidator, ExpandsAFolderToItsLevelFilesInOrder) {
     ASSERT_GE(files.size(), 10U);
     EXPECT_TRUE(std::is_sorted(files.begin(), files.end()));
     EXPECT_EQ(LevelValidator::Expand(kFixtures / "valid_normal.csv", error).size(), 1U);
+}
+
+TEST(LevelValidator, ExpandsADataFolderToItsLevelFilesAndDailyFolders) {
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "orb_expand_data";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "LevelData" / "Hard");
+    for (const char* file : {"StringData.csv", "LevelData/LevelData_1.csv",
+                             "LevelData/LevelSummary_1.csv", "LevelData/Hard/LevelData_1.csv"}) {
+        std::ofstream(root / file) << "x\n";
+    }
+    std::string error;
+    const auto files = LevelValidator::Expand(root, error);
+    EXPECT_TRUE(error.empty());
+    EXPECT_EQ(files, (std::vector<std::filesystem::path>{root / "LevelData/Hard/LevelData_1.csv",
+                                                         root / "LevelData/LevelData_1.csv"}));
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace
