@@ -14,12 +14,13 @@ constexpr std::uint64_t kKeepFrames = 240;
 constexpr int kMaxSide = 512;
 
 // Key: page, the picture's top-left corner in the page and the size drawn.
-std::uint64_t KeyOf(int page, int x, int y, int width, int height) {
-    return static_cast<std::uint64_t>(page & 0xFF) << 56U |
-           static_cast<std::uint64_t>(x & 0x3FFF) << 42U |
-           static_cast<std::uint64_t>(y & 0x3FFF) << 28U |
-           static_cast<std::uint64_t>(width & 0x3FFF) << 14U |
-           static_cast<std::uint64_t>(height & 0x3FFF);
+std::uint64_t KeyOf(int page, int x, int y, int width, int height, int level) {
+    return static_cast<std::uint64_t>(page & 0x3F) << 51U |
+           static_cast<std::uint64_t>(x & 0x1FFF) << 38U |
+           static_cast<std::uint64_t>(y & 0x1FFF) << 25U |
+           static_cast<std::uint64_t>(width & 0x3FF) << 15U |
+           static_cast<std::uint64_t>(height & 0x3FF) << 5U |
+           static_cast<std::uint64_t>(level & 0x1F);
 }
 
 // Area average of premultiplied colour: every source pixel counts by how much of it each
@@ -103,8 +104,10 @@ void SdlPictureCache::Clear() {
     pages_.clear();
 }
 
-SDL_Texture* SdlPictureCache::Get(int page, int x, int y, int w, int h, int width, int height) {
-    if (page < 0 || static_cast<std::size_t>(page) >= pages_.size() || width <= 0 || height <= 0 ||
+SDL_Texture* SdlPictureCache::Get(int page, int x, int y, int w, int h, int width, int height,
+                                  int alphaLevel) {
+    if (alphaLevel < 1 || alphaLevel > kOpaque || page < 0 ||
+        static_cast<std::size_t>(page) >= pages_.size() || width <= 0 || height <= 0 ||
         width > kMaxSide || height > kMaxSide || width > w || height > h) {
         return nullptr;
     }
@@ -112,12 +115,18 @@ SDL_Texture* SdlPictureCache::Get(int page, int x, int y, int w, int h, int widt
     if (surface == nullptr || x < 0 || y < 0 || x + w > surface->w || y + h > surface->h) {
         return nullptr;
     }
-    const std::uint64_t key = KeyOf(page, x, y, width, height);
+    const std::uint64_t key = KeyOf(page, x, y, width, height, alphaLevel);
     if (const auto it = entries_.find(key); it != entries_.end()) {
         it->second.lastUsed = frame_;
         return it->second.texture;
     }
     Shrink(*surface, x, y, w, h, width, height, scratch_);
+    if (alphaLevel < kOpaque) {
+        for (std::uint32_t& p : scratch_) {
+            const std::uint32_t a = (p >> 24U) * static_cast<std::uint32_t>(alphaLevel) / kOpaque;
+            p = (p & 0xFFFFFFU) | a << 24U;
+        }
+    }
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                        SDL_TEXTUREACCESS_STATIC, width, height);
     if (t != nullptr) {

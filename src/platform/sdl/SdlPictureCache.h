@@ -35,9 +35,13 @@ public:
                    : nullptr;
     }
 
+    static constexpr int kOpaque = 16;  // alpha levels: 1 to 16 sixteenths
+
     // The picture at (x, y, w, h) of a page shrunk to width x height, or nullptr when it
-    // cannot be made (then draw from the page).
-    SDL_Texture* Get(int page, int x, int y, int w, int h, int width, int height);
+    // cannot be made (then draw from the page). Below kOpaque the copy is faded to that many
+    // sixteenths, for renderers where fading while copying is the slow path.
+    SDL_Texture* Get(int page, int x, int y, int w, int h, int width, int height,
+                     int alphaLevel = kOpaque);
     void EndFrame();
 
     [[nodiscard]] std::size_t Size() const { return entries_.size(); }

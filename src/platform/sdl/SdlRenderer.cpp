@@ -100,6 +100,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
       disc_(MakeDisc(renderer, 0.0f)),
       sized_(renderer),
       text_(renderer) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && info.name != nullptr &&
+                std::string_view(info.name) == "software";
     lookup_ = [this](std::string_view key) -> std::optional<engine::PictureInfo> {
         const engine::AtlasSprite* s = atlas_.Find(key);
         if (s == nullptr || sized_.Page(s->page) == nullptr) {
@@ -225,11 +228,24 @@ void SdlRenderer::DrawSprite(const engine::DrawCommand& c, int pixelHeight) {
         // Drawn smaller than its art: a copy shrunk once, placed on whole pixels.
         const int w = static_cast<int>(std::lround(dest.w));
         const int h = static_cast<int>(std::lround(dest.h));
-        if (SDL_Texture* sized = sized_.Get(s->page, s->x, s->y, s->w, s->h, w, h)) {
+        // A faded white tint on the software renderer: a copy faded ahead of time.
+        const bool preFade = software_ && c.color.a < 1.0f && c.color.r == 1.0f &&
+                             c.color.g == 1.0f && c.color.b == 1.0f;
+        const int level = preFade
+                              ? static_cast<int>(std::lround(c.color.a * SdlPictureCache::kOpaque))
+                              : SdlPictureCache::kOpaque;
+        if (level <= 0) {
+            return;
+        }
+        if (SDL_Texture* sized = sized_.Get(s->page, s->x, s->y, s->w, s->h, w, h, level)) {
             const SDL_FRect snapped{std::round(dest.x + 0.5f * (dest.w - static_cast<float>(w))),
                                     std::round(dest.y + 0.5f * (dest.h - static_cast<float>(h))),
                                     static_cast<float>(w), static_cast<float>(h)};
-            Tint(sized, c.color);
+            engine::Color tint = c.color;
+            if (preFade) {
+                tint.a = 1.0f;
+            }
+            Tint(sized, tint);
             Copy(renderer_, sized, nullptr, snapped, 0.0f, c.flipX, c.flipY);
             return;
         }
@@ -243,7 +259,7 @@ void SdlRenderer::DrawSprite(const engine::DrawCommand& c, int pixelHeight) {
 }
 
 void SdlRenderer::DrawText(const engine::DrawCommand& c, int pixelHeight) {
-    const SdlText::Line* line =
+    SdlText::Line* line =
         text_.Get(c.fontRole, c.text, c.fontPixels, c.outlinePixels,
                   c.size.x > 0.0f ? c.size.x : 0.0f, c.alignment, c.color, c.outlineColor);
     if (line == nullptr) {
@@ -282,13 +298,26 @@ void SdlRenderer::DrawText(const engine::DrawCommand& c, int pixelHeight) {
         dest.x = std::round(dest.x);
         dest.y = std::round(dest.y);
     }
-    if (line->coloured) {
-        SDL_SetTextureColorMod(line->texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(line->texture, Byte(c.color.a));
-    } else {
-        Tint(line->texture, c.color);
+    SDL_Texture* texture = line->texture;
+    const bool white = c.color.r == 1.0f && c.color.g == 1.0f && c.color.b == 1.0f;
+    if (software_ && c.color.a < 1.0f && (line->coloured || white)) {
+        // Fading while copying is the software renderer's slow path: a copy faded ahead.
+        const auto level = static_cast<int>(std::lround(c.color.a * 16.0f));
+        if (level <= 0) {
+            return;
+        }
+        if (SDL_Texture* faded = text_.Faded(*line, level)) {
+            texture = faded;
+        }
     }
-    Copy(renderer_, line->texture, nullptr, dest, c.rotation, false, false);
+    const bool faded = texture != line->texture;
+    if (line->coloured || faded) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, faded ? 255 : Byte(c.color.a));
+    } else {
+        Tint(texture, c.color);
+    }
+    Copy(renderer_, texture, nullptr, dest, c.rotation, false, false);
 }
 
 }  // namespace orbalune::platform

@@ -55,6 +55,9 @@ private:
     SDL_Texture* PageTexture(int page);
 
     SDL_Renderer* renderer_;
+    // SDL's software renderer fades while copying on a slow path: faded pictures are drawn
+    // from copies faded ahead of time, in sixteenths.
+    bool software_ = false;
     engine::SpriteAtlas atlas_;
     std::vector<SDL_Texture*> pages_;
     SDL_Texture* white_ = nullptr;

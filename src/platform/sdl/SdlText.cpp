@@ -144,10 +144,9 @@ TTF_Font* SdlText::Font(Face& face, int pixels, int outline) {
     return font;
 }
 
-const SdlText::Line* SdlText::Get(std::string_view role, std::string_view text, float pixels,
-                                  float outlinePixels, float wrapPixels,
-                                  engine::TextAlignment alignment, const engine::Color& fill,
-                                  const engine::Color& outlineColour) {
+SdlText::Line* SdlText::Get(std::string_view role, std::string_view text, float pixels,
+                            float outlinePixels, float wrapPixels, engine::TextAlignment alignment,
+                            const engine::Color& fill, const engine::Color& outlineColour) {
     if (!ready_ || text.empty() || pixels < 1.0f) {
         return nullptr;
     }
@@ -215,10 +214,12 @@ const SdlText::Line* SdlText::Get(std::string_view role, std::string_view text, 
     line.texture = SDL_CreateTextureFromSurface(renderer_, picture);
     line.width = picture->w;
     line.height = picture->h;
-    SDL_FreeSurface(picture);
     if (line.texture == nullptr) {
+        SDL_FreeSurface(picture);
         return nullptr;
     }
+    line.pixels = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(picture);
     SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
     line.coloured = outline > 0;
     line.scale = scale;
@@ -230,7 +231,45 @@ void SdlText::Release(Line& line) {
     if (line.texture != nullptr) {
         SDL_DestroyTexture(line.texture);
     }
+    for (SDL_Texture* t : line.faded) {
+        if (t != nullptr) {
+            SDL_DestroyTexture(t);
+        }
+    }
+    if (line.pixels != nullptr) {
+        SDL_FreeSurface(line.pixels);
+    }
     line = {};
+}
+
+SDL_Texture* SdlText::Faded(Line& line, int level) {
+    if (level < 1 || level >= 16 || line.pixels == nullptr) {
+        return nullptr;
+    }
+    SDL_Texture*& t = line.faded[static_cast<std::size_t>(level)];
+    if (t != nullptr) {
+        return t;
+    }
+    SDL_Surface* copy = SDL_DuplicateSurface(line.pixels);
+    if (copy == nullptr) {
+        return nullptr;
+    }
+    // NOLINTBEGIN(cppcoreguidelines-pro-bounds-pointer-arithmetic): rows of an SDL surface
+    for (int y = 0; y < copy->h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(copy->pixels) +
+                                                     static_cast<std::ptrdiff_t>(y) * copy->pitch);
+        for (int x = 0; x < copy->w; ++x) {
+            const std::uint32_t a = (row[x] >> 24U) * static_cast<std::uint32_t>(level) / 16U;
+            row[x] = (row[x] & 0xFFFFFFU) | a << 24U;
+        }
+    }
+    // NOLINTEND(cppcoreguidelines-pro-bounds-pointer-arithmetic)
+    t = SDL_CreateTextureFromSurface(renderer_, copy);
+    SDL_FreeSurface(copy);
+    if (t != nullptr) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    }
+    return t;
 }
 
 void SdlText::EndFrame() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -14,6 +15,7 @@
 #include <SDL_ttf.h>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace orbalune::platform {
@@ -30,6 +32,9 @@ public:
     // colours (fill over outline, one picture) and only its alpha is set when drawn.
     struct Line {
         SDL_Texture* texture = nullptr;
+        SDL_Surface* pixels = nullptr;  // kept to make faded copies from
+        // Faded copies in sixteenths (index 1 to 15), made when first drawn so.
+        std::array<SDL_Texture*, 16> faded{};
         bool coloured = false;
         int width = 0;  // pixels of the picture at the size it was made, outline included
         int height = 0;
@@ -49,9 +54,11 @@ public:
     // The line for a text at a pixel size, made on first use; nullptr when it cannot be made.
     // wrapPixels > 0 wraps at that width; lines are aligned within it as asked.
     // fill and outline give the colours of outlined text (their alpha is not used).
-    const Line* Get(std::string_view role, std::string_view text, float pixels, float outlinePixels,
-                    float wrapPixels, engine::TextAlignment alignment, const engine::Color& fill,
-                    const engine::Color& outlineColour);
+    Line* Get(std::string_view role, std::string_view text, float pixels, float outlinePixels,
+              float wrapPixels, engine::TextAlignment alignment, const engine::Color& fill,
+              const engine::Color& outlineColour);
+    // The line faded to level sixteenths (1 to 15), made on first use; nullptr when it cannot be.
+    SDL_Texture* Faded(Line& line, int level);
     // Lets go of lines unused for a while; called once per drawn frame.
     void EndFrame();
 
