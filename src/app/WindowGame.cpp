@@ -19,6 +19,8 @@ struct WindowGame::State {
     engine::Camera* camera = nullptr;
     int level = 1;
     bool levelStarted = false;
+    // Holds the play screen's canvas in the persistent scene; goes with the game.
+    engine::Node* screenRoot = nullptr;
     engine::ScopedFrameCallback tick;
 
     State(engine::Runtime& runtime, engine::SceneManager& scenesIn, engine::PreferenceStore& store)
@@ -53,17 +55,35 @@ WindowGame::WindowGame(engine::Runtime& runtime, engine::SceneManager& scenes,
         return point.x >= 0.0f && point.y >= 0.0f && point.x <= size.x && point.y <= size.y;
     };
 
+    // The play screen's canvas goes where the pointer and the screen size reach it.
+    if (engine::Node* screen = game.uiManager.canvas()) {
+        s.screenRoot = &scenes.persistentScene().AddRoot("GameScreen");
+        screen->SetParent(*s.screenRoot);
+    }
+    game.uiManager.input = &router.state();
+
     s.tick = runtime.RegisterScoped(engine::FramePhase::LateUpdate,
                                     [this](const engine::Time& /*time*/) { Tick(); });
     game.Start();
 }
 
-WindowGame::~WindowGame() = default;
+WindowGame::~WindowGame() {
+    if (state_ != nullptr && state_->screenRoot != nullptr) {
+        state_->scenes.persistentScene().root().DestroyChild(*state_->screenRoot);
+    }
+}
 
 void WindowGame::Tick() {
     State& s = *state_;
     GameManager& gm = s.scene.gameManager;
     UIManager& ui = s.scene.uiManager;
+    // The screen shape drives the camera and the play screen's canvas.
+    if (const engine::Vec2 size = s.scenes.screenSize();
+        size.x > 0.0f && size.y > 0.0f &&
+        (size.x != ui.screenSize.x || size.y != ui.screenSize.y)) {
+        ui.screenSize = size;
+        ui.ResolutionSet();
+    }
     s.camera->orthographicSize = ui.defaultCameraSize;
     if (!s.levelStarted && s.scene.Started()) {
         s.levelStarted = true;
@@ -73,10 +93,7 @@ void WindowGame::Tick() {
             gm.GameStart();
         }
     }
-    // Stand-ins for the popups' buttons until the windows are drawn.
-    if (ui.startPopupShown && gm.inGame && !gm.isGameStarting) {
-        gm.TutorialOpen();
-    }
+    // Stand-in for the tutorial window's button until that window is drawn.
     if (ui.tutorialWindowShown) {
         ui.tutorialWindowShown = false;
         ui.OpenWindow("in_game");

@@ -59,16 +59,18 @@ void BuildClearWindow(UIManager& ui, engine::Node& overlay) {
     engine::Button& retry = UiKit::MakeButton(
         panel, "RetryButton", "button_violet", {-140, -300}, {260, 140},
         [&ui] { ui.popups()->OnButton_Game_Clear_Retry(); }, "icon_retry");
-    window.backButton = &UiKit::MakeButton(
+    engine::Button& close = UiKit::MakeButton(
         panel, "CloseButton", "button_violet", {140, -300}, {260, 140},
         [&ui] { ui.popups()->OnButton_Game_Clear_Close(); }, "icon_home");
+    window.backButton = &close;
     // A daily-mission level ends with OK alone.
     engine::Button& ok = UiKit::MakeButton(
         panel, "OkButton", "button_gold", {0, -270}, {520, 150},
         [&ui] { ui.popups()->OnButton_Game_Clear_Close(); }, "icon_check", "OK", 3,
         ui.languageManager);
+    ok.node().SetActive(false);
     window.onShow = [stars] { stars->shownFor = 0.0f; };
-    window.refresh = [&ui, stars, &level, &score, &next, &retry, &ok, &window] {
+    window.refresh = [&ui, stars, &level, &score, &next, &retry, &close, &ok, &window] {
         const GameManager* gm = ui.gameManager;
         if (gm == nullptr) {
             return;
@@ -77,12 +79,12 @@ void BuildClearWindow(UIManager& ui, engine::Node& overlay) {
         level.text->text = daily ? "Daily Puzzle" : "Level " + std::to_string(gm->level);
         score.SetActive(!daily);
         score.text->text = "Score : " + std::to_string(gm->score);
-        if (next.node().activeSelf() == daily) {
+        if (ok.node().activeSelf() != daily || next.node().activeSelf() == daily) {
             next.node().SetActive(!daily);
             retry.node().SetActive(!daily);
-            window.backButton->node().SetActive(!daily);
+            close.node().SetActive(!daily);
             ok.node().SetActive(daily);
-            window.backButton = daily ? &ok : window.backButton;
+            window.backButton = daily ? &ok : &close;
         }
         // The stars pop in on game time, so they keep step with the clear sequence.
         const float dt = ui.runtime != nullptr ? ui.runtime->time().deltaTime() : 0.0f;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/scene/Button.h"
+#include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
 #include "game/GameManager.h"
 #include "ui/PlayWindows.h"
@@ -48,6 +49,9 @@ void BuildOutOfShotWindow(UIManager& ui, engine::Node& overlay) {
         }
         // The coins must exceed the price.
         buy.interactable = left && gm->coin > kExtraPrices[static_cast<std::size_t>(left ? k : 0)];
+        // Too few coins: the offer still shows its price, greyed.
+        buy.node().GetComponent<engine::Image>()->color =
+            buy.interactable ? engine::Color::White() : engine::Color{0.55f, 0.55f, 0.6f, 1.0f};
         if (video.node().activeSelf() != gm->continueRewardButtonShown) {
             video.node().SetActive(gm->continueRewardButtonShown);
         }

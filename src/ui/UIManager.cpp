@@ -105,6 +105,11 @@ void UIManager::ResolutionSet() {
     adjustPortraitShooter = a - (screenSizeValue * 11.7f * 0.5f - 10.4f) * b;
 
     // SetResolutionSize
+    if (canvas_ != nullptr) {
+        if (auto* c = canvas_->GetComponent<engine::Canvas>()) {
+            c->SetScreenSize({w, h});
+        }
+    }
     if (r >= kPhoneRatio) {
         ORB_LOG("Screen Ratio : " + RatioText(s) + " (Phone)");
     } else {
@@ -339,14 +344,13 @@ void UIManager::Build(engine::Node& uiRoot) {
     if (canvas_ != nullptr) {
         return;
     }
-    canvas_ = &uiRoot;
-    if (uiRoot.GetComponent<engine::Canvas>() == nullptr) {
-        uiRoot.AddComponent<engine::Canvas>();
-    }
-    if (!uiRoot.rect) {
-        uiRoot.rect = engine::RectTransform{};
-    }
-    engine::Node& overlay = uiRoot.AddChild("GameCanvas");
+    // A screen-space canvas of its own: the scene's UI node also holds world-space parts (the
+    // star targets, the hit-target panel) that follow the board.
+    engine::Node& screen = uiRoot.AddChild("UICanvas");
+    screen.rect = engine::RectTransform{};
+    screen.AddComponent<engine::Canvas>().sortingOrder = 10;
+    canvas_ = &screen;
+    engine::Node& overlay = screen.AddChild("GameCanvas");
     engine::RectTransform fill;
     fill.Stretch();
     overlay.rect = fill;
@@ -357,7 +361,7 @@ void UIManager::Build(engine::Node& uiRoot) {
     }
     hud_ = std::make_unique<InGameHud>(*this, overlay);
     BuildPlayWindows(*this, overlay);
-    engine::Node& black = uiRoot.AddChild("BlackImage");
+    engine::Node& black = screen.AddChild("BlackImage");
     black.rect = fill;
     UiKit::Picture(black, "", engine::Color::Clear()).raycastTarget = true;
     blackImage_ = &black;

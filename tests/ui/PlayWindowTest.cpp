@@ -1,11 +1,45 @@
 #include <gtest/gtest.h>
 
+#include "engine/input/InputRouter.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/PrefKeys.h"
 #include "ui/PlayScreenFixture.h"
 
 namespace orbalune::test {
 namespace {
+
+TEST(GameReadyWindow, PlayIsTappedThroughTheInputRouterOnAPhoneScreen) {
+    GameHarness h(NoPopLevel());
+    ASSERT_TRUE(h.game().Boot());
+    engine::SceneManager scenes;
+    engine::InputRouter router(scenes);
+    engine::Node& holder = scenes.persistentScene().AddRoot("GameScreen");
+    ASSERT_TRUE(h.ui().canvas()->SetParent(holder));
+    scenes.SetScreenSize({540.0f, 1170.0f});
+    h.ui().screenSize = {540.0f, 1170.0f};
+    h.ui().ResolutionSet();
+    h.gm().GameStart();
+    // Frames without the harness's taps: the start popup waits for the player.
+    for (int f = 0; f < 200 && (h.gm().isGameStarting || !Shown(h.ui(), "game_ready")); ++f) {
+        h.game().runtime.Step();
+    }
+    h.game().runtime.StepFrames(40);
+    ASSERT_TRUE(h.ui().startPopupShown);
+    engine::Button* play = h.ui().WindowButton("game_ready", "PlayButton");
+    ASSERT_NE(play, nullptr);
+    const engine::Vec2 at = play->node().WorldPosition();
+    EXPECT_GT(at.x, 0.0f);
+    EXPECT_LT(at.x, 540.0f);
+    EXPECT_GE(play->node().LocalRect().width * h.ui().canvas()->localScale.x, 48.0f)
+        << "thumb-sized at 540 px width";
+    router.PointerDown(at);
+    router.PointerUp(at);
+    EXPECT_FALSE(h.ui().startPopupShown);
+    EXPECT_EQ(h.ui().FrontWindow(), "in_game");
+    // Back home before the scene manager goes.
+    ASSERT_TRUE(h.ui().canvas()->SetParent(*h.game().scene->ui));
+}
 
 TEST(PauseWindow, PauseButtonStopsTimeAndResumeStartsIt) {
     GameHarness h(NoPopLevel());
