@@ -1,0 +1,443 @@
+#include "ui/MainScreen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "engine/Time.h"
+#include "engine/Tween.h"
+#include "engine/scene/Button.h"
+#include "engine/scene/CanvasGroup.h"
+#include "engine/scene/Image.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/ScrollView.h"
+#include "engine/services/IAudio.h"
+#include "engine/store/PreferenceStore.h"
+#include "game/GameManager.h"
+#include "game/PrefKeys.h"
+#include "ui/LanguageManager.h"
+#include "ui/MainScreenKit.h"
+#include "ui/UIManager.h"
+
+namespace orbalune {
+
+namespace {
+
+namespace Kit = MainScreenKit;
+
+constexpr float kMapPaddingBottom = 120.0f;
+constexpr float kMapPaddingTop = 900.0f;
+// The next level stands this far up the screen after LevelScrollPosSet.
+constexpr float kCurrentLevelHeight = 0.36f;
+constexpr float kCloudHeight = 620.0f;
+constexpr const char* kComingSoon = "Coming soon";
+
+int NextLevelOf(const GameManager& gm) {
+    const int clear =
+        gm.preferenceStore != nullptr ? gm.preferenceStore->Get(PrefKeys::kClearLevel) : 0;
+    return LevelButtonManager::NextLevel(clear, gm.levelCount);
+}
+
+}  // namespace
+
+void MainScreen::Sound(const char* clip) const {
+    if (audio != nullptr) {
+        audio->PlayEffect(clip, 1.0f);
+    }
+}
+
+void MainScreen::Build(engine::Vec2 canvasSize) {
+    canvasSize_ = canvasSize;
+    engine::Node& self = node();
+    if (!self.rect) {
+        self.rect.emplace();
+        self.rect->Stretch();
+    }
+    mainCanvas = &Kit::Fill(self, "MainCanvas");
+    context.gameManager = gameManager;
+    context.resourceManager = resourceManager;
+    context.levelStart = [this](int level) { missionWindow.MissionWindowOpen(level); };
+
+    // The sea and the moon, sized to cover any screen shape (the picture is 1080 x 2400).
+    engine::Node& bg = Kit::Box(*mainCanvas, "Background", {0.5f, 0.5f}, {}, {1080.0f, 2400.0f});
+    bg.rect->pivot = {0.5f, 0.5f};
+    const float cover = std::max(canvasSize.x / 1080.0f, canvasSize.y / 2400.0f);
+    bg.rect->sizeDelta = {1080.0f * cover, 2400.0f * cover};
+    Kit::Picture(bg, "bg_menu");
+
+    BuildMap(*mainCanvas, canvasSize);
+    BuildButtons(*mainCanvas);
+
+    missionWindow.gameManager = gameManager;
+    missionWindow.uiManager = uiManager;
+    missionWindow.languageManager = languageManager;
+    missionWindow.audio = audio;
+    missionWindow.tweens = tweens;
+    missionWindow.Build(*mainCanvas);
+
+    toast = &Kit::Box(*mainCanvas, "Toast", {0.5f, 0.5f}, {0.0f, -420.0f}, {640.0f, 120.0f});
+    toast->rect->pivot = {0.5f, 0.5f};
+    Kit::Picture(*toast, "", engine::Color{0.08f, 0.05f, 0.2f, 0.88f});
+    Kit::Label(*toast, "Text", kComingSoon, {}, {600.0f, 100.0f}, 48.0f, Kit::kTextGold);
+    toast->AddComponent<engine::CanvasGroup>().blocksRaycasts = false;
+    toast->SetActive(false);
+
+    scrollController.SetCellData([] {
+        std::vector<ScrollItem> items(kRowCount);
+        for (int i = 0; i < kRowCount; ++i) {
+            items[static_cast<std::size_t>(i)].count = i;
+        }
+        return items;
+    }());
+    PlaceCloud();
+    LevelScrollPosSet();
+}
+
+void MainScreen::BuildMap(engine::Node& parent, engine::Vec2 canvasSize) {
+    engine::Node& viewport = Kit::Fill(parent, "LevelMap");
+    viewport.rect->clipChildren = true;
+    engine::Node& content = viewport.AddChild("Content");
+    content.rect.emplace();
+
+    scrollController.scrollDirection = ScrollController::Direction::Vertical;
+    scrollController.scrollReverse = true;  // level 1 at the bottom
+    scrollController.defaultCellSize = kRowSize;
+    scrollController.spacing = 0.0f;
+    scrollController.contentPadding[2] = static_cast<int>(kMapPaddingTop);
+    scrollController.contentPadding[3] = static_cast<int>(kMapPaddingBottom);
+    scrollController.activePadding = kRowSize * 0.5f;
+    scrollController.viewportLength = canvasSize.y;
+    scrollController.content = &content;
+
+    // Kept first: the start of the path; kept last: the cloud over the levels still to come.
+    engine::Node& start = content.AddChild("MapStart");
+    start.rect.emplace();
+    start.rect->anchorMin = {0.5f, 0.0f};
+    start.rect->anchorMax = {0.5f, 0.0f};
+    start.rect->sizeDelta = {300.0f, 300.0f};
+    start.rect->anchoredPosition = {ScrollCell::PathPoint(0, kButtonsPerRow, kRowSize).x, 90.0f};
+    Kit::Picture(start, "title_orb", engine::Color{1.0f, 1.0f, 1.0f, 0.55f});
+    scrollController.firstSiblingLock = &start;
+
+    comingSoonCloud = &content.AddChild("ComingSoonCloud");
+    comingSoonCloud->rect.emplace();
+    comingSoonCloud->rect->anchorMin = {0.5f, 0.0f};
+    comingSoonCloud->rect->anchorMax = {0.5f, 0.0f};
+    comingSoonCloud->rect->pivot = {0.5f, 0.0f};
+    comingSoonCloud->rect->sizeDelta = {1000.0f, kCloudHeight};
+    const std::array<std::pair<engine::Vec2, float>, 9> puffs = {{
+        {{-330.0f, 60.0f}, 300.0f},
+        {{-150.0f, 130.0f}, 380.0f},
+        {{60.0f, 170.0f}, 420.0f},
+        {{270.0f, 120.0f}, 360.0f},
+        {{400.0f, 50.0f}, 260.0f},
+        {{-420.0f, -40.0f}, 220.0f},
+        {{-180.0f, -30.0f}, 300.0f},
+        {{110.0f, -20.0f}, 320.0f},
+        {{340.0f, -50.0f}, 240.0f},
+    }};
+    for (std::size_t i = 0; i < puffs.size(); ++i) {
+        Kit::PictureBox(*comingSoonCloud, "Puff_" + std::to_string(i), "special0_4", puffs[i].first,
+                        {puffs[i].second, puffs[i].second * 0.8f});
+    }
+    Kit::Label(*comingSoonCloud, "Text", kComingSoon, {0.0f, 40.0f}, {700.0f, 110.0f}, 72.0f,
+               Kit::kTextLight);
+    Kit::Label(*comingSoonCloud, "SubText", "More levels are on their way!", {0.0f, -50.0f},
+               {800.0f, 70.0f}, 40.0f, engine::Color{0.35f, 0.3f, 0.6f, 1.0f}, "body");
+    if (engine::Node* sub = comingSoonCloud->FindChild("SubText")) {
+        sub->text->outlineWidth = 0.0f;
+    }
+    scrollController.lastSiblingLock = comingSoonCloud;
+
+    scrollController.cellObject = [this](engine::Node& row, ScrollCell& cell) {
+        cell.rowSize = kRowSize;
+        for (int b = 0; b < kButtonsPerRow; ++b) {
+            for (int d = 0; d < ScrollCell::kDotsPerStep; ++d) {
+                engine::Node& dot = Kit::PictureBox(row, "Dot", "guide_dot", {}, {30.0f, 30.0f});
+                dot.GetComponent<engine::Image>()->color = engine::Color{1.0f, 0.95f, 0.8f, 0.8f};
+                cell.pathDots.push_back(&dot);
+            }
+        }
+        for (int b = 0; b < kButtonsPerRow; ++b) {
+            cell.levelButtonManagers.push_back(
+                &LevelButtonManager::Build(row, "LevelButton_" + std::to_string(b), context));
+        }
+    };
+
+    scrollView = &viewport.AddComponent<engine::ScrollView>();
+    scrollView->content = &content;
+    scrollView->vertical = true;
+    scrollView->horizontal = false;
+    scrollView->scrollSensitivity = 90.0f;
+    scrollView->onValueChanged.AddListener(
+        [this](engine::Vec2 /*normalized*/) { scrollController.OnScrolled(MapPosition()); });
+
+    currentLevelPoint = &Kit::Box(parent, "CurrentLevelPoint", {0.5f, 0.5f}, {}, {96.0f, 150.0f});
+    currentLevelPoint->rect->pivot = {0.5f, 0.0f};
+    Kit::Picture(*currentLevelPoint, "aim_arrow", Kit::kTextGold);
+    currentLevelPoint->SetActive(false);
+}
+
+void MainScreen::BuildButtons(engine::Node& parent) {
+    const auto round = [&](engine::Node& group, const std::string& name, const char* icon,
+                           engine::Vec2 at, void (MainScreen::*handler)()) {
+        engine::Button& b =
+            Kit::MakeButton(group, name, "button_round_violet", at, {150.0f, 150.0f},
+                            [this, handler] { (this->*handler)(); });
+        Kit::PictureBox(b.node(), "Icon", icon, {}, {88.0f, 88.0f});
+        return &b;
+    };
+
+    // Top: the coin balance and the settings.
+    engine::Node& top = Kit::Box(parent, "TopButtons", {0.5f, 1.0f}, {}, {1080.0f, 220.0f});
+    engine::Node& coins = Kit::Box(top, "Coins", {0.0f, 0.5f}, {40.0f, 0.0f}, {320.0f, 110.0f});
+    Kit::Picture(coins, "", engine::Color{0.07f, 0.04f, 0.2f, 0.7f});
+    Kit::PictureBox(coins, "Icon", "coin", {-110.0f, 0.0f}, {92.0f, 92.0f});
+    coinLabel =
+        &Kit::Label(coins, "Count", "0", {40.0f, 0.0f}, {200.0f, 90.0f}, 52.0f, Kit::kTextGold);
+    round(top, "SettingsButton", "icon_settings", {440.0f, 0.0f}, &MainScreen::OnButton_Settings);
+
+    // Left: the timed bonuses.
+    engine::Node& left =
+        Kit::Box(parent, "LeftButtons", {0.0f, 0.5f}, {20.0f, 120.0f}, {170.0f, 560.0f});
+    round(left, "DailyBonusButton", "icon_calendar", {0.0f, 190.0f},
+          &MainScreen::OnButton_DailyBonus);
+    round(left, "LuckySpinButton", "icon_lucky_wheel", {0.0f, 0.0f},
+          &MainScreen::OnButton_LuckySpin);
+    round(left, "FreeCoinButton", "icon_video", {0.0f, -190.0f}, &MainScreen::OnButton_FreeCoin);
+
+    // Right: the daily missions and more games.
+    engine::Node& right =
+        Kit::Box(parent, "RightButtons", {1.0f, 0.5f}, {-20.0f, 120.0f}, {170.0f, 560.0f});
+    round(right, "DailyPuzzleButton", "icon_trophy", {0.0f, 95.0f},
+          &MainScreen::OnButton_DailyPuzzle);
+    round(right, "MoreGamesButton", "icon_plus", {0.0f, -95.0f}, &MainScreen::OnButton_MoreGames);
+
+    // Bottom: the shortcut to the next level.
+    engine::Node& bottom =
+        Kit::Box(parent, "BottomButtons", {0.5f, 0.0f}, {0.0f, 40.0f}, {1080.0f, 220.0f});
+    engine::Button& shortcut = Kit::MakeButton(bottom, "ShortcutButton", "button_gold", {},
+                                               {560.0f, 180.0f}, [this] { OnButton_Shortcut(); });
+    Kit::PictureBox(shortcut.node(), "Icon", "icon_play", {-180.0f, 6.0f}, {90.0f, 90.0f});
+    shortcutLabel =
+        &Kit::Label(shortcut.node(), "Text", "Lv.1", {40.0f, 6.0f}, {360.0f, 130.0f}, 76.0f);
+
+    mainSlideGroups = {&top, &left, &right, &bottom};
+    slideHome_.clear();
+    for (engine::Node* g : mainSlideGroups) {
+        slideHome_.push_back(g->rect->anchoredPosition);
+    }
+}
+
+float MainScreen::LevelAlong(int level) const {
+    const int row = level / kButtonsPerRow;
+    const engine::Vec2 p = ScrollCell::PathPoint(level, kButtonsPerRow, kRowSize);
+    return scrollController.CellHead(row) + kRowSize * 0.5f + p.y;
+}
+
+void MainScreen::PlaceCloud() {
+    const int levelCount = gameManager != nullptr ? gameManager->levelCount : 0;
+    comingSoonCloud->rect->anchoredPosition = {0.0f, LevelAlong(levelCount + 1) - 40.0f};
+}
+
+float MainScreen::ScrollLimit() const {
+    const int levelCount = gameManager != nullptr ? gameManager->levelCount : 0;
+    const float top = LevelAlong(levelCount + 1) - 40.0f + kCloudHeight;
+    return std::max(0.0f, top - scrollController.viewportLength);
+}
+
+float MainScreen::MapPosition() const {
+    if (scrollView == nullptr || scrollView->content == nullptr || !scrollView->content->rect) {
+        return 0.0f;
+    }
+    return scrollController.AlongOf(scrollView->content->rect->anchoredPosition);
+}
+
+void MainScreen::ScrollToLevel(int level) {
+    const float along =
+        std::clamp(LevelAlong(level) - scrollController.viewportLength * kCurrentLevelHeight, 0.0f,
+                   ScrollLimit());
+    scrollView->StopMovement();
+    scrollView->SetContentPosition(scrollController.ContentPositionFor(along));
+    scrollController.OnScrolled(along);
+}
+
+void MainScreen::LevelScrollPosSet() {
+    if (gameManager == nullptr) {
+        return;
+    }
+    const int next = NextLevelOf(*gameManager);
+    if (shortcutLabel != nullptr) {
+        shortcutLabel->text->text = "Lv." + std::to_string(next);
+    }
+    if (coinLabel != nullptr && gameManager->preferenceStore != nullptr) {
+        coinLabel->text->text = std::to_string(gameManager->preferenceStore->Get(PrefKeys::kCoin));
+    }
+    PlaceCloud();
+    // The rows are redrawn whether or not the map moves: progress may have changed under them.
+    scrollController.ReloadData(false);
+    ScrollToLevel(next);
+}
+
+void MainScreen::Update(const engine::Time& time) {
+    const bool shown = uiManager == nullptr || uiManager->mainCanvasShown;
+    if (shown != mainWasShown_) {
+        mainWasShown_ = shown;
+        mainCanvas->SetActive(shown);
+        if (shown) {
+            LevelScrollPosSet();
+        }
+    }
+    if (shown) {
+        ScrollViewMovingCheck(time.unscaledDeltaTime());
+    }
+}
+
+void MainScreen::ScrollViewMovingCheck(float dt) {
+    if (scrollView == nullptr) {
+        return;
+    }
+    const float v = std::abs(scrollView->velocity().y);
+    if (v < kSlideInSpeed && !mainSlideIn && !mainSlideWorking) {
+        MainSlideInAgain();
+    } else if (v > kSlideOutSpeed && mainSlideIn && !mainSlideWorking) {
+        MainSlideOut();
+    }
+    const float limit = ScrollLimit();
+    const float at = MapPosition();
+    if (at > limit) {
+        scrollView->StopMovement();
+        scrollView->SetContentPosition(scrollController.ContentPositionFor(limit));
+    }
+
+    // The marker bobs over the next level's button while that button is on a live row.
+    markerClock_ += dt;
+    LevelButtonManager* current = context.currentLevelButton;
+    const bool show = current != nullptr && current->node().activeInHierarchy() &&
+                      current->currentLevelEffect != nullptr &&
+                      current->currentLevelEffect->activeSelf();
+    currentLevelPoint->SetActive(show);
+    if (show) {
+        const engine::Vec2 world = current->node().WorldPosition();
+        const engine::Vec2 local = mainCanvas->InverseTransformPoint(world);
+        const float bob = 14.0f * std::sin(markerClock_ * 5.0f);
+        currentLevelPoint->rect->anchoredPosition = local + engine::Vec2{0.0f, 110.0f + bob};
+    }
+}
+
+void MainScreen::MainSlideOut() {
+    mainSlideIn = false;
+    mainSlideWorking = true;
+    for (std::size_t i = 0; i < mainSlideGroups.size(); ++i) {
+        engine::Node* g = mainSlideGroups[i];
+        const engine::Vec2 home = slideHome_[i];
+        const engine::Vec2 away = home + engine::Vec2{g->rect->anchorMin.x < 0.25f   ? -260.0f
+                                                      : g->rect->anchorMin.x > 0.75f ? 260.0f
+                                                                                     : 0.0f,
+                                                      g->rect->anchorMin.y > 0.75f   ? 300.0f
+                                                      : g->rect->anchorMin.y < 0.25f ? -300.0f
+                                                                                     : 0.0f};
+        if (tweens == nullptr) {
+            g->rect->anchoredPosition = away;
+            continue;
+        }
+        engine::TweenOptions options;
+        options.ease = engine::Ease::InQuad;
+        options.timeMode = engine::TimeMode::Unscaled;
+        if (i + 1 == mainSlideGroups.size()) {
+            options.onComplete = [this] { mainSlideWorking = false; };
+        }
+        tweens->TweenVec2(
+            &mainSlideGroups, g->rect->anchoredPosition, away, kSlideTime,
+            [g](engine::Vec2 p) { g->rect->anchoredPosition = p; }, std::move(options));
+    }
+    if (tweens == nullptr) {
+        mainSlideWorking = false;
+    }
+}
+
+void MainScreen::MainSlideInAgain() {
+    mainSlideIn = true;
+    mainSlideWorking = true;
+    for (std::size_t i = 0; i < mainSlideGroups.size(); ++i) {
+        engine::Node* g = mainSlideGroups[i];
+        if (tweens == nullptr) {
+            g->rect->anchoredPosition = slideHome_[i];
+            continue;
+        }
+        engine::TweenOptions options;
+        options.ease = engine::Ease::OutBack;
+        options.timeMode = engine::TimeMode::Unscaled;
+        if (i + 1 == mainSlideGroups.size()) {
+            options.onComplete = [this] { mainSlideWorking = false; };
+        }
+        tweens->TweenVec2(
+            &mainSlideGroups, g->rect->anchoredPosition, slideHome_[i], kSlideTime,
+            [g](engine::Vec2 p) { g->rect->anchoredPosition = p; }, std::move(options));
+    }
+    if (tweens == nullptr) {
+        mainSlideWorking = false;
+    }
+}
+
+void MainScreen::ShowToast(const std::string& text) {
+    if (toast == nullptr) {
+        return;
+    }
+    if (engine::Node* label = toast->FindChild("Text")) {
+        label->text->text = text;
+    }
+    toast->SetActive(true);
+    auto* group = toast->GetComponent<engine::CanvasGroup>();
+    group->alpha = 1.0f;
+    if (tweens == nullptr) {
+        return;
+    }
+    tweens->Kill(toastTween_);
+    engine::TweenOptions options;
+    options.delay = 1.2f;
+    options.timeMode = engine::TimeMode::Unscaled;
+    options.onComplete = [this] { toast->SetActive(false); };
+    toastTween_ = tweens->TweenFloat(
+        &toast, 1.0f, 0.0f, 0.4f, [group](float a) { group->alpha = a; }, std::move(options));
+}
+
+void MainScreen::OnButton_Shortcut() {
+    Sound("scroll");
+    scrollView->StopMovement();
+    if (gameManager != nullptr) {
+        missionWindow.MissionWindowOpen(NextLevelOf(*gameManager));
+    }
+}
+
+void MainScreen::OnButton_DailyBonus() {
+    OnButton_LuckySpin();
+}
+
+void MainScreen::OnButton_LuckySpin() {
+    Sound("scroll");
+    ShowToast(kComingSoon);
+}
+
+void MainScreen::OnButton_DailyPuzzle() {
+    Sound("scroll");
+    ShowToast(kComingSoon);
+}
+
+void MainScreen::OnButton_Settings() {
+    Sound("scroll");
+    ShowToast(kComingSoon);
+}
+
+void MainScreen::OnButton_FreeCoin() {
+    Sound("scroll");
+    ShowToast(kComingSoon);
+}
+
+void MainScreen::OnButton_MoreGames() {
+    Sound("scroll");
+    ShowToast(kComingSoon);
+}
+
+}  // namespace orbalune

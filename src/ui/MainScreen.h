@@ -1,0 +1,112 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/CodeManager.h"
+#include "engine/Tween.h"
+#include "engine/scene/Component.h"
+#include "ui/LevelMapButton.h"
+#include "ui/LevelMapController.h"
+#include "ui/MissionWindow.h"
+
+namespace orbalune {
+
+namespace engine {
+class IAudio;
+class Node;
+class ScrollView;
+class TweenRunner;
+}  // namespace engine
+
+class GameManager;
+class LanguageManager;
+class ResourceManager;
+class UIManager;
+
+// The main screen: the level map (a recycling column of level buttons running up from level 1
+// to the coming-soon cloud after the last level), the marker on the level to play next, the main
+// buttons around it that slide away while the map scrolls, and the level start window.
+class MainScreen : public engine::Component {
+public:
+    ORB_LOG_CLASS(MainScreen);
+
+    // Two buttons per map row; a row is this tall, so each level climbs half of it.
+    static constexpr int kButtonsPerRow = 2;
+    static constexpr float kRowSize = 340.0f;
+    static constexpr int kRowCount = 1000;
+    // Scroll speeds (canvas units per second) that slide the main buttons out and back.
+    static constexpr float kSlideOutSpeed = 200.0f;
+    static constexpr float kSlideInSpeed = 400.0f;
+    static constexpr float kSlideTime = 0.25f;
+
+    MainScreen() { receivesUpdates = true; }
+
+    GameManager* gameManager = nullptr;
+    UIManager* uiManager = nullptr;
+    LanguageManager* languageManager = nullptr;
+    ResourceManager* resourceManager = nullptr;
+    engine::IAudio* audio = nullptr;
+    engine::TweenRunner* tweens = nullptr;
+
+    // Builds the screen under this component's node, a full-screen node of a canvas whose
+    // size in canvas units is canvasSize.
+    void Build(engine::Vec2 canvasSize);
+
+    ScrollController scrollController;
+    LevelMapContext context;
+    MissionWindow missionWindow;
+
+    engine::Node* mainCanvas = nullptr;
+    engine::ScrollView* scrollView = nullptr;
+    engine::Node* currentLevelPoint = nullptr;
+    engine::Node* comingSoonCloud = nullptr;
+    engine::Node* shortcutLabel = nullptr;
+    engine::Node* coinLabel = nullptr;
+    engine::Node* toast = nullptr;
+    std::vector<engine::Node*> mainSlideGroups;
+    bool mainSlideIn = true;
+    bool mainSlideWorking = false;
+
+    // Where the map stands: on the level to play next, a third up the screen.
+    void LevelScrollPosSet();
+    // Scrolls the map so that level sits where LevelScrollPosSet puts the next level.
+    void ScrollToLevel(int level);
+    // The furthest the map scrolls: the cloud after the last level at the top of the screen.
+    [[nodiscard]] float ScrollLimit() const;
+    // The position of a level's button along the map, from the map's bottom edge.
+    [[nodiscard]] float LevelAlong(int level) const;
+    [[nodiscard]] float MapPosition() const;
+
+    // Per frame: the main buttons' slide, the scroll limit, the marker.
+    void ScrollViewMovingCheck(float dt);
+    void MainSlideOut();
+    void MainSlideInAgain();
+
+    void OnButton_Shortcut();
+    void OnButton_DailyBonus();
+    void OnButton_LuckySpin();
+    void OnButton_DailyPuzzle();
+    void OnButton_Settings();
+    void OnButton_FreeCoin();
+    void OnButton_MoreGames();
+    // A button whose window is not in this build yet says so.
+    void ShowToast(const std::string& text);
+
+protected:
+    void Update(const engine::Time& time) override;
+
+private:
+    void BuildMap(engine::Node& parent, engine::Vec2 canvasSize);
+    void BuildButtons(engine::Node& parent);
+    void PlaceCloud();
+    void Sound(const char* clip) const;
+
+    engine::Vec2 canvasSize_{1080.0f, 1920.0f};
+    bool mainWasShown_ = true;
+    float markerClock_ = 0.0f;
+    engine::TweenHandle toastTween_;
+    std::vector<engine::Vec2> slideHome_;
+};
+
+}  // namespace orbalune

@@ -1,0 +1,249 @@
+#include "ui/MissionWindow.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/Tween.h"
+#include "engine/scene/Button.h"
+#include "engine/scene/Image.h"
+#include "engine/scene/Node.h"
+#include "engine/services/IAudio.h"
+#include "engine/store/PreferenceStore.h"
+#include "game/GameManager.h"
+#include "game/PrefKeys.h"
+#include "level/CSVReader.h"
+#include "ui/LanguageManager.h"
+#include "ui/MainScreenKit.h"
+#include "ui/UIManager.h"
+
+namespace orbalune {
+
+namespace {
+
+namespace Kit = MainScreenKit;
+
+constexpr int kRowPlay = 1;
+constexpr int kRowMission = 48;
+constexpr int kRowClearAll = 50;
+constexpr int kRowDefeatBoss = 51;
+constexpr int kRowOpenTreasure = 52;
+constexpr int kRowBoss = 53;
+constexpr int kRowTreasure = 54;
+
+// One "what to do" block: an icon over a caption and a line.
+engine::Node& Goal(engine::Node& parent, const std::string& name, const char* icon,
+                   const std::string& caption, const std::string& line) {
+    engine::Node& block = Kit::Box(parent, name, {0.5f, 0.5f}, {0.0f, -150.0f}, {760.0f, 300.0f});
+    block.rect->pivot = {0.5f, 0.5f};
+    Kit::PictureBox(block, "Icon", icon, {0.0f, 60.0f}, {150.0f, 150.0f});
+    Kit::Label(block, "Caption", caption, {0.0f, -40.0f}, {720.0f, 70.0f}, 50.0f, Kit::kTextGold);
+    Kit::Label(block, "Line", line, {0.0f, -110.0f}, {740.0f, 70.0f}, 42.0f, Kit::kTextLight,
+               "body");
+    return block;
+}
+
+}  // namespace
+
+std::string MissionWindow::Text(int row, const char* fallback) const {
+    if (languageManager != nullptr) {
+        const std::string& text = languageManager->GetString(row);
+        if (!text.empty()) {
+            return text;
+        }
+    }
+    return fallback;
+}
+
+void MissionWindow::Sound(const char* clip) const {
+    if (audio != nullptr) {
+        audio->PlayEffect(clip, 1.0f);
+    }
+}
+
+void MissionWindow::Build(engine::Node& parent) {
+    root = &Kit::Fill(parent, "MissionWindow");
+    Kit::Picture(*root, "", engine::Color{0.02f, 0.02f, 0.1f, 0.72f}).raycastTarget = true;
+
+    panel = &Kit::Box(*root, "Panel", {0.5f, 0.5f}, {}, {920.0f, 1180.0f});
+    Kit::Picture(*panel, "panel").raycastTarget = true;
+    Kit::PictureBox(*panel, "Header", "panel_header", {0.0f, 560.0f}, {700.0f, 186.0f});
+    title = &Kit::Label(*panel, "Title", "Level 1", {0.0f, 572.0f}, {640.0f, 110.0f}, 66.0f);
+
+    for (std::size_t i = 0; i < stars.size(); ++i) {
+        const float x = (static_cast<float>(i) - 1.0f) * 190.0f;
+        const float y = i == 1 ? 380.0f : 350.0f;
+        const float side = i == 1 ? 190.0f : 160.0f;
+        Kit::PictureBox(*panel, "StarSlot_" + std::to_string(i), "star_off", {x, y}, {side, side});
+        stars[i] =
+            &Kit::PictureBox(*panel, "Star_" + std::to_string(i), "star_on", {x, y}, {side, side});
+    }
+
+    engine::Node& difficulty =
+        Kit::PictureBox(*panel, "Difficulty", "difficulty_0", {0.0f, 190.0f}, {380.0f, 133.0f});
+    difficultyImage = difficulty.GetComponent<engine::Image>();
+    for (std::size_t i = 0; i < difficultyIcons.size(); ++i) {
+        difficultyIcons[i] = &Kit::PictureBox(*panel, "DifficultyIcon_" + std::to_string(i + 1),
+                                              "difficulty_icon_" + std::to_string(i + 1),
+                                              {-230.0f, 190.0f}, {96.0f, 96.0f});
+    }
+
+    Kit::Label(*panel, "MissionCaption", Text(kRowMission, "Mission"), {0.0f, 60.0f},
+               {700.0f, 70.0f}, 46.0f, engine::Color{0.78f, 0.74f, 1.0f, 1.0f});
+    normalTexts = &Goal(*panel, "NormalTexts", "special0_4", Text(kRowMission, "Mission"),
+                        Text(kRowClearAll, "Clear all the bubbles!"));
+    bossTexts = &Goal(*panel, "BossTexts", "icon_boss", Text(kRowBoss, "Boss"),
+                      Text(kRowDefeatBoss, "Defeat the boss!"));
+    treasureTexts = &Goal(*panel, "TreasureTexts", "icon_treasure", Text(kRowTreasure, "Treasure"),
+                          Text(kRowOpenTreasure, "Open the treasure chest!"));
+    if (engine::Node* icon = normalTexts->FindChild("Icon")) {
+        // The normal level's picture: a little cluster of bubbles.
+        icon->GetComponent<engine::Image>()->pictureKey = "title_orb";
+    }
+
+    playButton = &Kit::MakeButton(*panel, "PlayButton", "button_gold", {0.0f, -450.0f},
+                                  {560.0f, 170.0f}, [this] { OnButton_Main_Play(); });
+    playTexts = &Kit::Label(playButton->node(), "PlayText", Text(kRowPlay, "Play"), {0.0f, 6.0f},
+                            {500.0f, 120.0f}, 72.0f);
+    freePlayTexts = &Kit::Label(playButton->node(), "FreePlayText", "Free play", {0.0f, 6.0f},
+                                {500.0f, 120.0f}, 64.0f);
+    freePlayTexts->SetActive(false);
+    rewardVideoButton = &Kit::MakeButton(*panel, "RewardVideoButton", "button_violet",
+                                         {300.0f, -450.0f}, {160.0f, 140.0f}, {})
+                             .node();
+    Kit::PictureBox(*rewardVideoButton, "Icon", "icon_video", {}, {80.0f, 80.0f});
+    rewardVideoButton->SetActive(false);
+
+    closeButton = &Kit::MakeButton(*panel, "CloseButton", "button_round_violet", {400.0f, 560.0f},
+                                   {130.0f, 130.0f}, [this] { OnButton_Main_Close(); });
+    Kit::PictureBox(closeButton->node(), "Icon", "icon_close", {}, {70.0f, 70.0f});
+
+    SetPanelY(kOffscreen);
+    root->SetActive(false);
+}
+
+bool MissionWindow::shown() const {
+    return root != nullptr && root->activeSelf();
+}
+
+void MissionWindow::MissionWindowOpen(int level) {
+    if (gameManager == nullptr || root == nullptr) {
+        return;
+    }
+    GameManager& gm = *gameManager;
+    const engine::PreferenceStore* store = gm.preferenceStore;
+    auto showStars = [&](int shownStars) {
+        for (std::size_t i = 0; i < stars.size(); ++i) {
+            stars[i]->SetActive(static_cast<int>(i) < shownStars);
+        }
+    };
+    auto showDifficulty = [&](int picture, int icon) {
+        difficultyImage->pictureKey = "difficulty_" + std::to_string(std::clamp(picture, 0, 3));
+        for (std::size_t i = 0; i < difficultyIcons.size(); ++i) {
+            difficultyIcons[i]->SetActive(static_cast<int>(i) == icon);
+        }
+    };
+
+    if (isDailyMission) {
+        const int type = level;
+        gm.dailyMissionType = type;
+        gm.level = store != nullptr ? store->Get(PrefKeys::kMissionLevel) : 1;
+        title->text->text = Text(StringRow::kLevel, "Level") + std::to_string(gm.level);
+        showStars(store != nullptr ? store->Get(PrefKeys::ClearStarCount(gm.level)) : 0);
+        showDifficulty(type - 1, type != 1 ? type - 2 : -1);
+    } else {
+        gm.dailyMissionType = 0;
+        const int clearLevel = store != nullptr ? store->Get(PrefKeys::kClearLevel) : 0;
+        if ((!CSVReader::isLevelEditor && level > clearLevel + 1) || level > gm.levelCount ||
+            level < 1) {
+            ORB_LOG("locked " + std::to_string(level));
+            Sound("error");
+            gm.VibrationLight();
+            return;
+        }
+        gm.level = level;
+        title->text->text = Text(StringRow::kLevel, "Level") + " " + std::to_string(level);
+        showStars(store != nullptr ? store->Get(PrefKeys::ClearStarCount(level)) : 0);
+        const LevelSummary* summary = gm.SummaryOf(level);
+        const int d = summary != nullptr ? summary->difficulty : 0;
+        showDifficulty(d, d != 0 ? d - 1 : -1);
+        const int mission = summary != nullptr ? summary->mission : 0;
+        normalTexts->SetActive(mission != 1 && mission != 2);
+        bossTexts->SetActive(mission == 1);
+        treasureTexts->SetActive(mission == 2);
+    }
+    SlideIn();
+    Sound("scroll");
+    if (uiManager != nullptr) {
+        uiManager->OpenWindow("mission");
+    }
+    playTexts->SetActive(true);
+    freePlayTexts->SetActive(false);
+    rewardVideoButton->SetActive(false);
+}
+
+void MissionWindow::OnButton_Main_Play() {
+    if (gameManager == nullptr) {
+        return;
+    }
+    if (uiManager != nullptr) {
+        uiManager->currentWindow.clear();
+    }
+    SlideOut();
+    gameManager->GameStart();
+    Sound("scroll");
+    if (uiManager != nullptr) {
+        uiManager->TimePause(false);
+    }
+}
+
+void MissionWindow::OnButton_Main_Close() {
+    if (uiManager != nullptr) {
+        uiManager->currentWindow.clear();
+    }
+    SlideOut();
+    Sound("scroll");
+    if (uiManager != nullptr) {
+        uiManager->OpenWindow("main");
+    }
+}
+
+void MissionWindow::SetPanelY(float y) {
+    if (panel != nullptr && panel->rect) {
+        panel->rect->anchoredPosition.y = y;
+    }
+}
+
+void MissionWindow::SlideIn() {
+    root->SetActive(true);
+    if (tweens == nullptr) {
+        SetPanelY(0.0f);
+        return;
+    }
+    tweens->Kill(tween_);
+    engine::TweenOptions options;
+    options.ease = engine::Ease::OutBack;
+    options.timeMode = engine::TimeMode::Unscaled;
+    tween_ = tweens->TweenFloat(
+        this, kOffscreen, 0.0f, kSlideIn, [this](float y) { SetPanelY(y); }, std::move(options));
+}
+
+void MissionWindow::SlideOut() {
+    if (root == nullptr || !root->activeSelf()) {
+        return;
+    }
+    if (tweens == nullptr) {
+        SetPanelY(kOffscreen);
+        root->SetActive(false);
+        return;
+    }
+    tweens->Kill(tween_);
+    engine::TweenOptions options;
+    options.ease = engine::Ease::InQuad;
+    options.timeMode = engine::TimeMode::Unscaled;
+    options.onComplete = [this] { root->SetActive(false); };
+    const float from = panel->rect->anchoredPosition.y;
+    tween_ = tweens->TweenFloat(
+        this, from, kOffscreen, kSlideOut, [this](float y) { SetPanelY(y); }, std::move(options));
+}
+
+}  // namespace orbalune

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "common/CodeManager.h"
+#include "engine/Tween.h"
+
+namespace orbalune {
+
+namespace engine {
+class Button;
+class IAudio;
+class Image;
+class Node;
+class TweenRunner;
+}  // namespace engine
+
+class GameManager;
+class LanguageManager;
+class UIManager;
+
+// The level start window ("mission"): the level's title, the stars earned, its difficulty, what
+// the level asks (clear the field, beat the boss, open the treasure) and the play button.
+class MissionWindow {
+public:
+    ORB_LOG_CLASS(MissionWindow);
+
+    static constexpr float kSlideIn = 0.35f;
+    static constexpr float kSlideOut = 0.22f;
+    static constexpr float kOffscreen = -1700.0f;
+
+    GameManager* gameManager = nullptr;
+    UIManager* uiManager = nullptr;
+    LanguageManager* languageManager = nullptr;
+    engine::IAudio* audio = nullptr;
+    engine::TweenRunner* tweens = nullptr;
+
+    // The front end plays the daily-mission level instead of a map level.
+    bool isDailyMission = false;
+
+    engine::Node* root = nullptr;
+    engine::Node* panel = nullptr;
+    engine::Node* title = nullptr;
+    std::array<engine::Node*, 3> stars{};
+    engine::Image* difficultyImage = nullptr;
+    std::array<engine::Node*, 3> difficultyIcons{};
+    engine::Node* playTexts = nullptr;
+    engine::Node* freePlayTexts = nullptr;
+    engine::Node* normalTexts = nullptr;
+    engine::Node* bossTexts = nullptr;
+    engine::Node* treasureTexts = nullptr;
+    engine::Node* rewardVideoButton = nullptr;
+    engine::Button* playButton = nullptr;
+    engine::Button* closeButton = nullptr;
+
+    // Builds the window, hidden, under parent (a full-screen node).
+    void Build(engine::Node& parent);
+    // Opens the window for a level; a locked or missing level plays the error sound instead.
+    void MissionWindowOpen(int level);
+    [[nodiscard]] bool shown() const;
+
+    void OnButton_Main_Play();
+    void OnButton_Main_Close();
+
+private:
+    void SlideIn();
+    void SlideOut();
+    void SetPanelY(float y);
+    [[nodiscard]] std::string Text(int row, const char* fallback) const;
+    void Sound(const char* clip) const;
+
+    engine::TweenHandle tween_;
+};
+
+}  // namespace orbalune
