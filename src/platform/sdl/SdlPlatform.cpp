@@ -89,6 +89,30 @@ void FitToDisplay(int& width, int& height) {
     height = std::max(160, static_cast<int>(height * scale));
 }
 
+// Whether the renderer is OpenGL done by Mesa on the processor (llvmpipe, softpipe).
+bool RendersOnCpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr ||
+        std::string_view(info.name).find("opengl") == std::string_view::npos) {
+        return false;
+    }
+    using GetString = const unsigned char* (*)(unsigned int);
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): a GL entry point by name
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (getString == nullptr) {
+        return false;
+    }
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString(kGlRenderer);
+    if (name == nullptr) {
+        return false;
+    }
+    const std::string_view text(reinterpret_cast<const char*>(name));
+    return text.find("llvmpipe") != std::string_view::npos ||
+           text.find("softpipe") != std::string_view::npos ||
+           text.find("Software Rasterizer") != std::string_view::npos;
+}
+
 std::string SdlError(const char* what) {
     return std::string(what) + ": " + SDL_GetError();
 }
@@ -130,6 +154,13 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const SdlWindowOptions& options,
 
     impl->renderer =
         SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (impl->renderer != nullptr && SDL_getenv("SDL_RENDER_DRIVER") == nullptr &&
+        RendersOnCpu(impl->renderer)) {
+        // OpenGL emulated on the processor (a virtual display) draws slower than SDL's own
+        // software renderer; a driver asked for by name is kept.
+        SDL_DestroyRenderer(impl->renderer);
+        impl->renderer = nullptr;
+    }
     if (impl->renderer == nullptr) {
         // No GPU (a virtual display, a remote session): software drawing still works.
         impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
