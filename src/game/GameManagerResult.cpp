@@ -38,6 +38,7 @@ void GameManager::RewardCollect() {
     }
 }
 
+// NOLINTNEXTLINE(readability-make-member-function-const)
 void GameManager::SaveClearData() {
     if (preferenceStore == nullptr) {
         return;

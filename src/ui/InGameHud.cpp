@@ -268,6 +268,7 @@ void InGameHud::RefreshBoosters() {
     }
 }
 
+// NOLINTNEXTLINE(readability-make-member-function-const)
 void InGameHud::RefreshHitTarget() {
     const GameManager* gm = ui_.gameManager;
     const bool shown = gm->hitTargetUIsShown && gm->IsHitTargetMission();

@@ -32,6 +32,7 @@ void PopupManager::OnButton_Game_Close(std::string_view window) {
     ui_.TimePause(false);
 }
 
+// NOLINTNEXTLINE(readability-make-member-function-const)
 void PopupManager::OnButton_Game_Play() {
     GameManager* gm = ui_.gameManager;
     // The level is still being laid out until the start popup may be left.

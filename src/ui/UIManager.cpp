@@ -106,8 +106,8 @@ void UIManager::ResolutionSet() {
 
     // SetResolutionSize
     if (canvas_ != nullptr) {
-        if (auto* c = canvas_->GetComponent<engine::Canvas>()) {
-            c->SetScreenSize({w, h});
+        if (auto* layout = canvas_->GetComponent<engine::Canvas>()) {
+            layout->SetScreenSize({w, h});
         }
     }
     if (r >= kPhoneRatio) {
@@ -232,6 +232,7 @@ void UIManager::OnBackKey() {
         return;
     }
     // The popup in front: the last shown window with a back button.
+    // NOLINTNEXTLINE(modernize-loop-convert): backwards, the front window first.
     for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
         UIWindow& window = **it;
         if (window.shown() && window.backButton != nullptr &&
@@ -281,6 +282,7 @@ void UIManager::PauseButton() {
     OpenWindow("pause");
 }
 
+// NOLINTNEXTLINE(readability-make-member-function-const)
 void UIManager::SpecialBubbleButton(int num) {
     if (gameManager == nullptr || bubbleShooter == nullptr || num < 0 || num > 3) {
         return;
@@ -398,6 +400,7 @@ void UIManager::SyncWindow(std::string_view name, bool show) {
     }
 }
 
+// NOLINTNEXTLINE(readability-make-member-function-const)
 engine::Sequence UIManager::FailPopupSequence() {
     // The banner stays long enough to be read, then the fail window takes over.
     co_await engine::WaitRealtime(1.2f);

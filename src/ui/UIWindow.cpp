@@ -6,14 +6,17 @@
 namespace orbalune {
 
 UIWindow::UIWindow(std::string windowName, engine::Node& rootNode, engine::Node& panelNode)
-    : name(std::move(windowName)), root(&rootNode), panel(&panelNode) {
-    group = root->GetComponent<engine::CanvasGroup>();
+    : name(std::move(windowName)),
+      root(&rootNode),
+      panel(&panelNode),
+      group(rootNode.GetComponent<engine::CanvasGroup>()) {
     if (group == nullptr) {
         group = &root->AddComponent<engine::CanvasGroup>();
     }
     root->SetActive(false);
 }
 
+// NOLINTNEXTLINE(readability-make-member-function-const)
 void UIWindow::SetPanelY(float y) {
     if (panel != nullptr && panel->rect) {
         panel->rect->anchoredPosition.y = y;

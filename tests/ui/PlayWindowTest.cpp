@@ -222,7 +222,9 @@ TEST(ClearWindow, StarsPopInOneByOneAndRetryPlaysTheLevelAgain) {
     EXPECT_TRUE(Shown(h.ui(), "clear"));
     int lit = 0;
     for (int i = 0; i < 3; ++i) {
-        lit += h.ui().Window("clear")->panel->FindChild("Star_" + std::to_string(i))->activeSelf();
+        if (h.ui().Window("clear")->panel->FindChild("Star_" + std::to_string(i))->activeSelf()) {
+            ++lit;
+        }
     }
     EXPECT_EQ(lit, h.gm().starCount) << "every star of the result is shown by the time it opens";
     h.Step(kOpenFrames);
