@@ -1,6 +1,8 @@
 #include "ui/InGameHud.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string_view>
 
 #include "engine/Runtime.h"
 #include "engine/scene/Button.h"
@@ -276,7 +278,14 @@ void InGameHud::RefreshHitTarget() {
     if (!shown) {
         return;
     }
-    const std::string key = gm->m_eMission == EMission::BOSS ? "boss_01_idle" : "treasure_01_idle";
+    // The level's own target, as the board shows it; a stack buffer keeps the frame free of
+    // allocations.
+    const bool boss = gm->m_eMission == EMission::BOSS;
+    const int number = boss ? gm->hitTargetControl.bossNumber : gm->hitTargetControl.treasureNumber;
+    std::array<char, 24> buffer{};
+    std::snprintf(buffer.data(), buffer.size(), boss ? "boss_%02d_idle" : "treasure_%02d_idle",
+                  std::max(number, 1));
+    const std::string_view key(buffer.data());
     if (targetPicture->pictureKey != key) {
         targetPicture->pictureKey = key;
     }

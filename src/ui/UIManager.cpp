@@ -104,6 +104,10 @@ void UIManager::ResolutionSet() {
         0.0036373741f * x + 0.00053026056f * x * x - 0.0000029819214f * x * x * x - 0.007910212f;
     adjustPortraitShooter = a - (screenSizeValue * 11.7f * 0.5f - 10.4f) * b;
 
+    if (cellManager != nullptr) {
+        cellManager->defaultCameraSize = defaultCameraSize;
+    }
+
     // SetResolutionSize
     if (canvas_ != nullptr) {
         if (auto* layout = canvas_->GetComponent<engine::Canvas>()) {
