@@ -16,8 +16,11 @@
 #include "engine/Runtime.h"
 #include "engine/input/InputRouter.h"
 #include "engine/render/ShowcaseScene.h"
+#include "engine/scene/Canvas.h"
 #include "engine/scene/SceneManager.h"
+#include "game/GameScene.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "ui/TitleScene.h"
 #endif
 
 namespace orbalune::app {
@@ -58,23 +61,41 @@ int RunGame(CommandContext& context) {
     platform->LoadAssets(ORBALUNE_ASSET_DIR);
 #endif
     std::optional<WindowGame> game;
-    if (context.options.level) {
-        game.emplace(runtime, scenes, router, *prefs.store, context.dataDir,
-                     *context.options.level);
+    auto loadGame = [&](int level) {
+        game.emplace(runtime, scenes, router, *prefs.store, context.dataDir, level);
         platform->AddRoot(&game->root());
-    }
-    // Without a level: a play screen to look at, until the windows are drawn.
-    // ORBALUNE_SHOWCASE=busy gives the busiest one (200 falling bubbles, 400 labels) for timing
-    // the renderer.
+    };
+    // ORBALUNE_SHOWCASE shows a play screen to look at instead of the game; "busy" gives the
+    // busiest one (200 falling bubbles, 400 labels) for timing the renderer.
+    const char* showcaseKind = std::getenv("ORBALUNE_SHOWCASE");
     engine::ShowcaseOptions shown;
-    const char* busy = std::getenv("ORBALUNE_SHOWCASE");
-    if (busy == nullptr || std::string_view(busy) != "busy") {
+    if (showcaseKind != nullptr && std::string_view(showcaseKind) != "busy") {
         shown.falling = 24;
         shown.labels = 12;
     }
     std::optional<engine::ShowcaseScene> showcase;
-    if (!game) {
+    if (context.options.level) {
+        loadGame(*context.options.level);
+    } else if (showcaseKind != nullptr) {
         showcase.emplace(scenes.persistentScene(), shown);
+    } else {
+        // The game opens at the title: the splash, then the title panel over the board build,
+        // then the main screen.
+        engine::Node* title =
+            &scenes.persistentScene().AddRoot(std::string(TitleScene::kSceneName));
+        title->AddComponent<engine::Canvas>().sortingOrder = 100;
+        engine::Node& holder = title->AddChild("Title");
+        holder.rect.emplace();
+        holder.rect->Stretch();
+        auto& titleScene = holder.AddComponent<TitleScene>();
+        titleScene.runtime = &runtime;
+        titleScene.loadGameScene = [&] { loadGame(0); };
+        titleScene.loadingProgress = [&] {
+            return game ? game->scene().cellMaker.loadingSliderValue : 0.0f;
+        };
+        titleScene.loadingDone = [&] { return game && game->scene().Started(); };
+        titleScene.Build(title->GetComponent<engine::Canvas>()->canvasSize());
+        titleScene.Begin();
     }
     const engine::ScopedFrameCallback animate =
         runtime.RegisterScoped(engine::FramePhase::Update, [&](const engine::Time& time) {

@@ -10,6 +10,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/GameScene.h"
 #include "level/CSVReader.h"
+#include "ui/MainScreen.h"
 
 namespace orbalune::app {
 
@@ -21,6 +22,8 @@ struct WindowGame::State {
     bool levelStarted = false;
     // Holds the play screen's canvas in the persistent scene; goes with the game.
     engine::Node* screenRoot = nullptr;
+    // The main screen's canvas (the level map), under the play screen's windows.
+    engine::Node* mainRoot = nullptr;
     engine::ScopedFrameCallback tick;
 
     State(engine::Runtime& runtime, engine::SceneManager& scenesIn, engine::PreferenceStore& store)
@@ -62,12 +65,30 @@ WindowGame::WindowGame(engine::Runtime& runtime, engine::SceneManager& scenes,
     }
     game.uiManager.input = &router.state();
 
+    // The main screen with the level map; without a level to start the game begins there.
+    s.mainRoot = &scenes.persistentScene().AddRoot("MainScreenCanvas");
+    auto& mainCanvas = s.mainRoot->AddComponent<engine::Canvas>();
+    mainCanvas.sortingOrder = 5;
+    engine::Node& mainNode = s.mainRoot->AddChild("MainScreen");
+    mainNode.rect.emplace();
+    mainNode.rect->Stretch();
+    auto& main = mainNode.AddComponent<MainScreen>();
+    main.gameManager = &game.gameManager;
+    main.uiManager = &game.uiManager;
+    main.resourceManager = &game.resourceManager;
+    main.tweens = &runtime.tweens();
+    main.canvas = &mainCanvas;
+
     s.tick = runtime.RegisterScoped(engine::FramePhase::LateUpdate,
                                     [this](const engine::Time& /*time*/) { Tick(); });
     game.Start();
+    main.Build(mainCanvas.canvasSize());
 }
 
 WindowGame::~WindowGame() {
+    if (state_ != nullptr && state_->mainRoot != nullptr) {
+        state_->scenes.persistentScene().root().DestroyChild(*state_->mainRoot);
+    }
     if (state_ != nullptr && state_->screenRoot != nullptr) {
         state_->scenes.persistentScene().root().DestroyChild(*state_->screenRoot);
     }
@@ -85,7 +106,7 @@ void WindowGame::Tick() {
         ui.ResolutionSet();
     }
     s.camera->orthographicSize = ui.defaultCameraSize;
-    if (!s.levelStarted && s.scene.Started()) {
+    if (s.level > 0 && !s.levelStarted && s.scene.Started()) {
         s.levelStarted = true;
         if (!gm.inGame) {
             ORB_LOG("level " + std::to_string(s.level));
@@ -98,6 +119,10 @@ void WindowGame::Tick() {
         ui.tutorialWindowShown = false;
         ui.OpenWindow("in_game");
     }
+}
+
+GameScene& WindowGame::scene() {
+    return state_->scene;
 }
 
 const engine::Node& WindowGame::root() const {

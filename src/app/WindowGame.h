@@ -23,7 +23,7 @@ namespace orbalune::app {
 // The game scene in the window: a camera on the scene's camera node sized by the screen setup,
 // a full-screen play area that hands the mouse to the launcher, and, until the windows have
 // their own screens, the taps through the start and tutorial popups that a player would make.
-// Starts the given level once the start-up is done.
+// Starts the given level once the start-up is done; level 0 stays on the main screen.
 class WindowGame {
 public:
     ORB_LOG_CLASS(WindowGame);
@@ -37,6 +37,7 @@ public:
     WindowGame& operator=(WindowGame&&) = delete;
 
     [[nodiscard]] const engine::Node& root() const;
+    [[nodiscard]] GameScene& scene();
 
 private:
     struct State;

@@ -8,6 +8,7 @@
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "engine/scene/Button.h"
+#include "engine/scene/Canvas.h"
 #include "engine/scene/CanvasGroup.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
@@ -60,11 +61,7 @@ void MainScreen::Build(engine::Vec2 canvasSize) {
     context.levelStart = [this](int level) { missionWindow.MissionWindowOpen(level); };
 
     // The sea and the moon, sized to cover any screen shape (the picture is 1080 x 2400).
-    engine::Node& bg = Kit::Box(*mainCanvas, "Background", {0.5f, 0.5f}, {}, {1080.0f, 2400.0f});
-    bg.rect->pivot = {0.5f, 0.5f};
-    const float cover = std::max(canvasSize.x / 1080.0f, canvasSize.y / 2400.0f);
-    bg.rect->sizeDelta = {1080.0f * cover, 2400.0f * cover};
-    Kit::Picture(bg, "bg_menu");
+    background_ = &Kit::PictureBox(*mainCanvas, "Background", "bg_menu", {}, {1080.0f, 2400.0f});
 
     BuildMap(*mainCanvas, canvasSize);
     BuildButtons(*mainCanvas);
@@ -90,8 +87,26 @@ void MainScreen::Build(engine::Vec2 canvasSize) {
         }
         return items;
     }());
+    Resize(canvasSize);
     PlaceCloud();
     LevelScrollPosSet();
+}
+
+void MainScreen::Resize(engine::Vec2 canvasSize) {
+    canvasSize_ = canvasSize;
+    const float cover = std::max(canvasSize.x / 1080.0f, canvasSize.y / 2400.0f);
+    background_->rect->sizeDelta = {1080.0f * cover, 2400.0f * cover};
+    scrollController.viewportLength = canvasSize.y;
+    scrollController.ReloadData(false);
+    scrollController.OnScrolled(MapPosition());
+}
+
+void MainScreen::OnDestroy() {
+    if (tweens != nullptr) {
+        tweens->KillAll(&mainSlideGroups);
+        tweens->KillAll(&toast);
+        tweens->KillAll(&missionWindow);
+    }
 }
 
 void MainScreen::BuildMap(engine::Node& parent, engine::Vec2 canvasSize) {
@@ -281,6 +296,12 @@ void MainScreen::LevelScrollPosSet() {
 }
 
 void MainScreen::Update(const engine::Time& time) {
+    if (canvas != nullptr) {
+        const engine::Vec2 size = canvas->canvasSize();
+        if (size.x != canvasSize_.x || size.y != canvasSize_.y) {
+            Resize(size);
+        }
+    }
     const bool shown = uiManager == nullptr || uiManager->mainCanvasShown;
     if (shown != mainWasShown_) {
         mainWasShown_ = shown;

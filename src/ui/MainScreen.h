@@ -13,6 +13,7 @@
 namespace orbalune {
 
 namespace engine {
+class Canvas;
 class IAudio;
 class Node;
 class ScrollView;
@@ -48,6 +49,8 @@ public:
     ResourceManager* resourceManager = nullptr;
     engine::IAudio* audio = nullptr;
     engine::TweenRunner* tweens = nullptr;
+    // The canvas the screen is on; the map follows its size when the window changes shape.
+    const engine::Canvas* canvas = nullptr;
 
     // Builds the screen under this component's node, a full-screen node of a canvas whose
     // size in canvas units is canvasSize.
@@ -95,14 +98,17 @@ public:
 
 protected:
     void Update(const engine::Time& time) override;
+    void OnDestroy() override;
 
 private:
     void BuildMap(engine::Node& parent, engine::Vec2 canvasSize);
     void BuildButtons(engine::Node& parent);
     void PlaceCloud();
+    void Resize(engine::Vec2 canvasSize);
     void Sound(const char* clip) const;
 
     engine::Vec2 canvasSize_{1080.0f, 1920.0f};
+    engine::Node* background_ = nullptr;
     bool mainWasShown_ = true;
     float markerClock_ = 0.0f;
     engine::TweenHandle toastTween_;

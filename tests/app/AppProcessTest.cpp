@@ -124,7 +124,7 @@ TEST(AppProcess, OffscreenFramesAndCapture) {
                     // The system's GL and EGL libraries leak a little at exit; that is not ours to
                     // report under the sanitizers.
                     "env -u DISPLAY SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software "
-                    "ASAN_OPTIONS=detect_leaks=0");
+                    "ORBALUNE_SHOWCASE=1 ASAN_OPTIONS=detect_leaks=0");
     if (run.output.find("has no window") != std::string::npos) {
         GTEST_SKIP() << "built without SDL2";
     }
