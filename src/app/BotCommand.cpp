@@ -289,8 +289,8 @@ int RunBot(CommandContext& context) {
     long long shots = 0;
     bool allStarted = true;
     for (int l = 0; l < levelCount; ++l) {
-        const std::span<const LevelBotResult> levelRuns(
-            results.data() + static_cast<std::size_t>(l) * static_cast<std::size_t>(runs),
+        const auto levelRuns = std::span<const LevelBotResult>(results).subspan(
+            static_cast<std::size_t>(l) * static_cast<std::size_t>(runs),
             static_cast<std::size_t>(runs));
         const LevelReport report = Summarise(first + l, levelRuns);
         allStarted = allStarted && report.failedStarts == 0;

@@ -6,6 +6,9 @@
 #include <thread>
 #include <vector>
 
+#include "GameHarness.h"
+#include "board/CellManager.h"
+
 namespace orbalune {
 namespace {
 
@@ -51,6 +54,24 @@ TEST(LevelBot, RunsOnThreadsMatchRunsInTurn) {
         EXPECT_EQ(alone[i].shots, threaded[i].shots) << i;
         EXPECT_EQ(alone[i].score, threaded[i].score) << i;
     }
+}
+
+// Row 0 holds two colour-0 bubbles and an empty cell 2; row 1 hangs a colour-2 bubble from them.
+TEST(LevelBot, ScoresALandingByItsPopsAndDrops) {
+    test::LevelText level;
+    level.rows = {test::CodeRow(11, "X-1-10x", {{0, "O-1-10x"}, {1, "O-1-10x"}, {5, "O-1-13x"}}),
+                  test::CodeRow(11, "X-1-10x", {{0, "O-1-12x"}})};
+    test::GameHarness h(level);
+    ASSERT_TRUE(h.Start());
+    const CellControl& target = *h.cells().Cell(2);
+    const double pop = LevelBot::ScoreLanding(h.game(), target, 0, false);
+    const double miss = LevelBot::ScoreLanding(h.game(), target, 1, false);
+    const double join = LevelBot::ScoreLanding(h.game(), *h.cells().Cell(4), 3, false);
+    EXPECT_GT(pop, miss);
+    EXPECT_GT(pop, join);
+    EXPECT_GT(join, miss);
+    // Two pops and the shot, and the hanging bubble falls with them.
+    EXPECT_GE(pop, 30.0 + 14.0 - 1.0);
 }
 
 TEST(LevelBot, AMissingLevelDoesNotStart) {

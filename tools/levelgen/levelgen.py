@@ -61,9 +61,11 @@ MISSION_NAMES = {0: "clear", 1: "boss", 2: "treasure"}
 TARGET_SHARE = {0: 0.95, 1: 0.85, 2: 0.75, 3: 0.65}
 
 # The order in which specials are introduced, each on a level of its own.
-INTRODUCTIONS = ["duet", "blocker", "ice", "chain", "lightning", "glue", "counter", "cloud",
+INTRODUCTIONS = ["duet", "ice", "chain", "lightning", "glue", "counter", "cloud",
                  "web", "hard", "dchain", "curtain", "mask", "morph", "hole", "morphbomb",
                  "gluebomb", "colorbomb", "ufo", "mystery"]
+# Met before the generated levels: the handmade level 3 shows blockers on their own.
+HANDMADE = ["blocker"]
 # Specials left out of the campaign (set from the command line when one does not work yet).
 LEFT_OUT = set()
 
@@ -85,7 +87,7 @@ def difficulty_of(level, mission):
 def campaign_plan(count=60):
     """One plan per level 4..count (levels 1-3 are the handmade aiming lessons)."""
     plans = []
-    introduced = []
+    introduced = list(HANDMADE)
     pending = [s for s in INTRODUCTIONS if s not in LEFT_OUT]
     mission_turn = 0
     for level in range(4, count + 1):
@@ -251,7 +253,7 @@ def design(binary, work, plan, runs, seed_base, play):
     share = TARGET_SHARE[plan["difficulty"]]
     need = int(math.ceil(share * runs))
     if plan["mission"]:
-        plan["hit"] = 20 + 5 * plan["difficulty"] + level // 4
+        plan["hit"] = 15 + 4 * plan["difficulty"] + level // 6
         plan["atk"] = 1 + plan["difficulty"]
         plan["regen"] = max(3, 6 - plan["difficulty"])
     reward = (10 + 5 * plan["difficulty"], "x0000") if level % 3 else (0, "x1000")
@@ -319,6 +321,14 @@ def campaign(args):
         level = plan["level"]
         got = design(args.bin, work, plan, args.runs, args.seed,
                      player(args.bin, work, level, args.runs))
+        while got is None and (plan["rows"] > 8 or plan["colours"] > 3):
+            # No board met the plan: a smaller board with fewer colours, same specials.
+            plan["rows"] = max(8, plan["rows"] - 2)
+            plan["colours"] = max(3, plan["colours"] - 1)
+            print(f"level {level}: relaxed to {plan['rows']} rows, {plan['colours']} colours",
+                  flush=True)
+            got = design(args.bin, work, plan, args.runs, args.seed,
+                         player(args.bin, work, level, args.runs))
         if got is None:
             sys.exit(f"levelgen: no board for level {level} met its plan {plan}")
         text, result, shots = got
@@ -414,6 +424,12 @@ def plot_svg(rows, path_png):
                      'stroke="#ddd"/>')
         parts.append(f'<text x="{left - 6}" y="{y + 4:.1f}" font-size="11" '
                      f'font-family="sans-serif" text-anchor="end">{k * 10}%</text>')
+    for d in range(4):
+        y = top + plot_h * (1 - (d + 1) / 8.0)
+        parts.append(f'<text x="{w - right + 6}" y="{y + 4:.1f}" font-size="11" '
+                     f'font-family="sans-serif">d{d}</text>')
+    parts.append(f'<text x="{w - right + 6}" y="{top + plot_h * 0.45:.1f}" font-size="11" '
+                 'font-family="sans-serif">difficulty</text>')
     points = " ".join(f'{left + (i + 0.5) * step:.1f},{top + plot_h * (1 - r["winRate"]):.1f}'
                       for i, r in enumerate(rows))
     parts.append(f'<polyline points="{points}" fill="none" stroke="#1e88e5" stroke-width="2.5"/>')
