@@ -76,9 +76,11 @@ void BuildClearWindow(UIManager& ui, engine::Node& overlay) {
             return;
         }
         const bool daily = gm->dailyMissionType > 0;
-        level.text->text = daily ? "Daily Puzzle" : "Level " + std::to_string(gm->level);
+        // "{0} {1}": the word for level and the number; the daily title in a daily level.
+        level.text->text = daily ? ui.Text(95, "Daily Puzzle")
+                                 : ui.Text(5, "Level") + " " + std::to_string(gm->level);
         score.SetActive(!daily);
-        score.text->text = "Score : " + std::to_string(gm->score);
+        score.text->text = ui.Text(36, "Score") + " : " + std::to_string(gm->score);
         if (ok.node().activeSelf() != daily || next.node().activeSelf() == daily) {
             next.node().SetActive(!daily);
             retry.node().SetActive(!daily);

@@ -47,7 +47,7 @@ void BuildFailWindow(UIManager& ui, engine::Node& overlay) {
         }
         const bool daily = gm->dailyMissionType > 0;
         score.SetActive(!daily);
-        score.text->text = "Score : " + std::to_string(gm->score);
+        score.text->text = ui.Text(36, "Score") + " : " + std::to_string(gm->score);
     };
 }
 

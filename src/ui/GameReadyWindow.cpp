@@ -32,13 +32,15 @@ void BuildGameReadyWindow(UIManager& ui, engine::Node& overlay) {
             return;
         }
         if (title != nullptr && title->text) {
-            title->text->text = "Level " + std::to_string(gm->level);
+            title->text->text = ui.Text(5, "Level") + " " + std::to_string(gm->level);
         }
-        mission.text->text = gm->m_eMission == EMission::BOSS       ? "Defeat the boss!"
-                             : gm->m_eMission == EMission::TREASURE ? "Open the treasure chest!"
-                                                                    : "Clear all the bubbles!";
+        mission.text->text = gm->m_eMission == EMission::BOSS ? ui.Text(51, "Defeat the boss!")
+                             : gm->m_eMission == EMission::TREASURE
+                                 ? ui.Text(52, "Open the treasure chest!")
+                                 : ui.Text(50, "Clear all the bubbles!");
         if (ui.bubbleShooter != nullptr) {
-            shots.text->text = "Shots " + std::to_string(ui.bubbleShooter->leftBubbleCount);
+            shots.text->text =
+                ui.Text(47, "Shots") + " " + std::to_string(ui.bubbleShooter->leftBubbleCount);
         }
     };
 }

@@ -41,7 +41,8 @@ void BuildMoreSpecialBubbleWindow(UIManager& ui, engine::Node& overlay) {
         }
         const auto n = static_cast<std::size_t>(num);
         image.pictureKey = kPictures[n];
-        name.text->text = kNames[n];
+        // Rows 43 to 46 name the boosters.
+        name.text->text = ui.Text(43 + num, kNames[n]);
         if (price != nullptr && price->text) {
             price->text->text = std::to_string(PopupManager::specialBubblePrice[n]);
         }

@@ -14,6 +14,7 @@
 #include "game/PrefKeys.h"
 #include "shooter/BubbleShooter.h"
 #include "ui/InGameHud.h"
+#include "ui/LanguageManager.h"
 #include "ui/PlayWindows.h"
 #include "ui/PopupManager.h"
 #include "ui/UIWindow.h"
@@ -313,6 +314,14 @@ void UIManager::MoreBubbleWindowOpen() {
     }
     moreBubbleWindowShown = true;
     OpenWindow("more_bubble");
+}
+
+std::string UIManager::Text(int row, std::string_view fallback) const {
+    if (languageManager != nullptr && languageManager->languageReady && row >= 0 &&
+        static_cast<std::size_t>(row) < languageManager->gameString.size()) {
+        return languageManager->gameString[static_cast<std::size_t>(row)];
+    }
+    return std::string(fallback);
 }
 
 UIWindow* UIManager::Window(std::string_view name) const {

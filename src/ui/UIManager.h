@@ -147,6 +147,10 @@ public:
     // Opens the window that sells more shots for coins.
     void MoreBubbleWindowOpen();
 
+    // Row n of the string table in the chosen language, or the fallback until the table is
+    // there.
+    [[nodiscard]] std::string Text(int row, std::string_view fallback) const;
+
     // Builds the play screen's overlay and windows under the scene's UI node (made a canvas).
     void Build(engine::Node& uiRoot);
     // Each frame: the back key, the windows follow the flags, the overlay redraws.
