@@ -14,6 +14,7 @@
 #include "engine/Runtime.h"
 #include "engine/WallClock.h"
 #include "engine/scene/Node.h"
+#include "engine/services/IHaptics.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/PrefKeys.h"
 #include "level/CSVReader.h"
@@ -155,6 +156,9 @@ engine::Sequence GameManager::PlayTimeUpdate() {
         ++playTime;
         if (preferenceStore != nullptr) {
             preferenceStore->Set(PrefKeys::kPlayTime, playTime);
+        }
+        if (uiManager != nullptr) {
+            uiManager->TimeCountDown();
         }
         co_await engine::WaitRealtime(oneSecond);
     }
@@ -424,6 +428,27 @@ void GameManager::UpdateTargetHPState() {
 void GameManager::BossHit() {
     ++bossHitTriggerCount;
     SetTargetTrigger(GlobalDefine::HIT_TARGET_HIT_KEY);
+}
+
+void GameManager::VibrationLight() {
+    if (haptics != nullptr && preferenceStore != nullptr &&
+        PrefKeys::IsToggleOn(preferenceStore->Get(PrefKeys::kVibrationOn))) {
+        haptics->Play(engine::Haptic::Light);
+    }
+}
+
+void GameManager::VibrationMedium() {
+    if (haptics != nullptr && preferenceStore != nullptr &&
+        PrefKeys::IsToggleOn(preferenceStore->Get(PrefKeys::kVibrationOn))) {
+        haptics->Play(engine::Haptic::Medium);
+    }
+}
+
+void GameManager::VibrationSuccess() {
+    if (haptics != nullptr && preferenceStore != nullptr &&
+        PrefKeys::IsToggleOn(preferenceStore->Get(PrefKeys::kVibrationOn))) {
+        haptics->Play(engine::Haptic::Success);
+    }
 }
 
 void GameManager::SetTargetTrigger(std::string_view trigger) {

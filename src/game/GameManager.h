@@ -19,6 +19,7 @@ namespace orbalune {
 
 namespace engine {
 class Node;
+class IHaptics;
 class PreferenceStore;
 class Random;
 class Runtime;
@@ -58,6 +59,7 @@ public:
     CellManager* cellManager = nullptr;
     BubbleShooter* bubbleShooter = nullptr;
     UIManager* uiManager = nullptr;
+    engine::IHaptics* haptics = nullptr;
     // The two game-service adapters; each achievement goes to every one of them.
     std::vector<IAchievementReporter*> achievementReporters;
 
@@ -281,9 +283,10 @@ public:
     void ItemGaugeUp(int num, float value);
     void UpdateTargetHPState();
     void BossHit();
-    void VibrationLight() {}
-    void VibrationMedium() {}
-    void VibrationSuccess() {}
+    // Feedback through the haptics service when the vibration setting is on.
+    void VibrationLight();
+    void VibrationMedium();
+    void VibrationSuccess();
     // The board hands the turn back here when a landing's pops are over.
     void NextTurn(bool isBoosterShot);
     void LevelClear();

@@ -24,6 +24,7 @@ GameScene::GameScene(engine::Runtime& runtimeIn, engine::PreferenceStore& store)
     gameManager.cellManager = &cellManager;
     gameManager.bubbleShooter = &bubbleShooter;
     gameManager.uiManager = &uiManager;
+    gameManager.haptics = &nullHaptics;
     // A bubble that flies past the top row by this much has left the board.
     gameManager.roof = cellMaker.cellBoxPosition.y + 2.0f;
     for (std::size_t i = 0; i < gameManager.starEffect.size(); ++i) {

@@ -6,6 +6,7 @@
 #include "engine/Runtime.h"
 #include "engine/physics/CollisionWorld.h"
 #include "engine/scene/Node.h"
+#include "engine/services/IHaptics.h"
 #include "game/GameManager.h"
 #include "shooter/BubbleShooter.h"
 #include "ui/UIManager.h"
@@ -45,6 +46,9 @@ public:
     engine::Node* camera = nullptr;
     engine::Node* board = nullptr;
     engine::Node* ui = nullptr;
+
+    // The device's vibration until the platform hands in its own (gameManager.haptics).
+    engine::NullHaptics nullHaptics;
 
     ResourceManager resourceManager;
     UIManager uiManager;

@@ -172,6 +172,9 @@ public:
     [[nodiscard]] bool* ShownFlag(std::string_view name);
     // Adds a window built elsewhere; the UIManager keeps it.
     UIWindow& AddWindow(std::unique_ptr<UIWindow> window);
+    // Once a real second, from the play-time counter: the timed bonuses count down here.
+    void TimeCountDown() { ++timeCountDowns; }
+    int timeCountDowns = 0;
 
 private:
     // What the launcher's boosters ask of the screens: the buy window.
