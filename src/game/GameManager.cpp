@@ -64,6 +64,9 @@ void GameManager::Start() {
         group.clear();
     }
     SetLevelCount();
+    if (bubbleShooter != nullptr) {
+        bubbleShooter->SpecialBubbleCountInit();
+    }
     SetLevelSummary();
     if (uiManager != nullptr) {
         uiManager->Initialize();

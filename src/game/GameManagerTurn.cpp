@@ -290,10 +290,9 @@ void GameManager::GiveContinue() {
                 std::to_string(bubbleShooter->leftBubbleCount);
         }
     }
-    if (preferenceStore != nullptr) {
+    if (bubbleShooter != nullptr) {
         const auto add = [this](int booster) {
-            const auto key = PrefKeys::SpecialBubbleItemCount(booster);
-            preferenceStore->Set(key, preferenceStore->Get(key) + 1);
+            bubbleShooter->SpecialBubbleCountControl(booster, 1);
         };
         if (step >= 1) {
             add(2);

@@ -155,17 +155,18 @@ void HeadlessGame::Swap() {
 }
 
 bool HeadlessGame::Booster(int n) {
-    GameManager& game = scene->gameManager;
+    const GameManager& game = scene->gameManager;
     BubbleShooter& s = scene->bubbleShooter;
-    if (n < 0 || n > 3 || !game.itemUseAble[static_cast<std::size_t>(n)]) {
+    if (n < 0 || n >= BubbleShooter::kBoosterCount ||
+        !game.itemUseAble[static_cast<std::size_t>(n)] || !s.SpecialBubbleUsable(n)) {
         return false;
     }
-    const bool gaugeFull =
-        (n == 0 && game.itemGaugeValue[0] >= 1.0f) || (n == 3 && game.itemGaugeValue[1] >= 1.0f);
-    if (!gaugeFull && game.preferenceStore->Get(PrefKeys::SpecialBubbleItemCount(n)) <= 0) {
+    // The booster button, once the launcher is free.
+    StepUntil([this] { return ReadyToShoot() || Ended(); }, kShotFrameLimit);
+    s.SpecialBubbleReady(n);
+    if (s.specialBubbleNumber != n) {
         return false;
     }
-    s.specialBubbleNumber = n;
     readiedBooster = n;
     return true;
 }
@@ -177,7 +178,7 @@ void HeadlessGame::Cancel() {
         s.PointerUp();
     }
     if (readiedBooster >= 0) {
-        s.specialBubbleNumber = -1;
+        s.SpecialBubbleCancel();
         readiedBooster = -1;
     }
 }
