@@ -64,9 +64,6 @@ void GameManager::Start() {
         group.clear();
     }
     SetLevelCount();
-    if (bubbleShooter != nullptr) {
-        bubbleShooter->SpecialBubbleCountInit();
-    }
     SetLevelSummary();
     if (uiManager != nullptr) {
         uiManager->Initialize();
