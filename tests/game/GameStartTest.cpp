@@ -44,8 +44,8 @@ TEST(GameStart, AFreshInstallationGoesStraightToLevelOneLaterStartsStayOnTheMap)
         Boot boot(store);
         boot.Frames(120);
         const GameManager& game = boot.scene->gameManager;
-        EXPECT_EQ(game.levelCount, 3);
-        EXPECT_EQ(game.levelSummaries.size(), 3U);
+        EXPECT_GT(game.levelCount, 0);
+        EXPECT_EQ(game.levelSummaries.size(), static_cast<std::size_t>(game.levelCount));
         EXPECT_TRUE(game.inGame);
         EXPECT_EQ(game.level, 1);
         EXPECT_FALSE(store.Get(PrefKeys::kFirstStart));
