@@ -136,8 +136,9 @@ bool HeadlessGame::Release() {
 }
 
 bool HeadlessGame::Shoot(engine::Vec2 direction) {
-    // A player waits for the launcher (a swap or a continue may still be finishing).
-    StepUntil([this] { return ReadyToShoot() || Ended(); }, kShotFrameLimit);
+    // A player waits for the launcher (a swap or a continue may still be finishing), but not
+    // for an offer that waits for a choice.
+    StepUntil([this] { return ReadyToShoot() || Waiting(); }, kShotFrameLimit);
     Aim(direction);
     if (!Release()) {
         return false;
@@ -162,7 +163,7 @@ bool HeadlessGame::Booster(int n) {
         return false;
     }
     // The booster button, once the launcher is free.
-    StepUntil([this] { return ReadyToShoot() || Ended(); }, kShotFrameLimit);
+    StepUntil([this] { return ReadyToShoot() || Waiting(); }, kShotFrameLimit);
     s.SpecialBubbleReady(n);
     if (s.specialBubbleNumber != n) {
         return false;
