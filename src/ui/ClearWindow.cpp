@@ -22,6 +22,7 @@ namespace {
 constexpr float kFirstStarDelay = 0.8f;
 constexpr float kStarInterval = 0.4f;
 constexpr float kStarPop = 0.25f;
+constexpr std::array<const char*, 3> kStarSounds = {"star_0", "star_1", "star_2"};
 
 struct ClearStars {
     std::array<engine::Node*, 3> star{};
@@ -99,6 +100,9 @@ void BuildClearWindow(UIManager& ui, engine::Node& overlay) {
                 static_cast<int>(i) < gm->starCount && (ui.runtime == nullptr || t >= 0.0f);
             if (star.activeSelf() != on) {
                 star.SetActive(on);
+                if (on) {
+                    ui.PlaySound(kStarSounds[i]);
+                }
             }
             // Lands big and settles.
             const float k = ui.runtime == nullptr ? 1.0f : std::min(t / kStarPop, 1.0f);

@@ -1,6 +1,5 @@
 #include "ui/PopupManager.h"
 
-#include "engine/Runtime.h"
 #include "engine/scene/Button.h"
 #include "game/GameManager.h"
 #include "shooter/BubbleShooter.h"
@@ -15,8 +14,8 @@ void PopupManager::Leave(std::string_view window) {
         *flag = false;
     }
     // It stops answering now, not at the next frame's redraw.
-    if (UIWindow* w = ui_.Window(window); w != nullptr && w->shown()) {
-        w->SlideOut(ui_.runtime != nullptr ? &ui_.runtime->tweens() : nullptr);
+    if (UIWindow* w = ui_.Window(window)) {
+        ui_.SlideWindow(*w, false);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/scene/Canvas.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
+#include "engine/services/IAudio.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/GameManager.h"
 #include "game/PrefKeys.h"
@@ -316,6 +317,12 @@ void UIManager::MoreBubbleWindowOpen() {
     OpenWindow("more_bubble");
 }
 
+void UIManager::PlaySound(std::string_view clip) const {
+    if (audio != nullptr) {
+        audio->PlayEffect(clip, 1.0f);
+    }
+}
+
 std::string UIManager::Text(int row, std::string_view fallback) const {
     if (languageManager != nullptr && languageManager->languageReady && row >= 0 &&
         static_cast<std::size_t>(row) < languageManager->gameString.size()) {
@@ -394,26 +401,36 @@ void UIManager::SyncWindow(std::string_view name, bool show) {
     if (window == nullptr || window->shown() == show) {
         return;
     }
+    SlideWindow(*window, show);
+}
+
+void UIManager::SlideWindow(UIWindow& window, bool show) {
+    if (window.shown() == show) {
+        return;
+    }
     engine::TweenRunner* tweens = runtime != nullptr ? &runtime->tweens() : nullptr;
-    if (show) {
-        window->SlideIn(tweens);
-        window->root->SetAsLastSibling();
-        if (window->onShow) {
-            window->onShow();
-        }
-        if (window->refresh) {
-            window->refresh();
-        }
-        if (name == "fail_popup" && runtime != nullptr) {
-            runtime->sequences().StopSequence(failPopupHandle_);
-            failPopupHandle_ = runtime->sequences().StartSequence(this, FailPopupSequence());
-        }
-    } else {
-        window->SlideOut(tweens);
+    // Every window slide has its whoosh; the banners come and go quietly.
+    if (window.name.find("popup") == std::string::npos) {
+        PlaySound("scroll");
+    }
+    if (!show) {
+        window.SlideOut(tweens);
+        return;
+    }
+    window.SlideIn(tweens);
+    window.root->SetAsLastSibling();
+    if (window.onShow) {
+        window.onShow();
+    }
+    if (window.refresh) {
+        window.refresh();
+    }
+    if (window.name == "fail_popup" && runtime != nullptr) {
+        runtime->sequences().StopSequence(failPopupHandle_);
+        failPopupHandle_ = runtime->sequences().StartSequence(this, FailPopupSequence());
     }
 }
 
-// NOLINTNEXTLINE(readability-make-member-function-const)
 engine::Sequence UIManager::FailPopupSequence() {
     // The banner stays long enough to be read, then the fail window takes over.
     co_await engine::WaitRealtime(1.2f);

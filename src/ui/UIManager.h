@@ -17,6 +17,7 @@ namespace orbalune {
 
 namespace engine {
 class Button;
+class IAudio;
 class InputState;
 class Node;
 }  // namespace engine
@@ -59,6 +60,8 @@ public:
     CellManager* cellManager = nullptr;
     // Texts localise through it when set; without it they keep their English fallbacks.
     LanguageManager* languageManager = nullptr;
+    // Window slides and stars sound through it; null is silent.
+    engine::IAudio* audio = nullptr;
     // Polled each frame for the back key; null leaves the back key to direct calls.
     const engine::InputState* input = nullptr;
 
@@ -147,6 +150,8 @@ public:
     // Opens the window that sells more shots for coins.
     void MoreBubbleWindowOpen();
 
+    // Plays a short sound once ("scroll", "star_0" ...), when there is audio.
+    void PlaySound(std::string_view clip) const;
     // Row n of the string table in the chosen language, or the fallback until the table is
     // there.
     [[nodiscard]] std::string Text(int row, std::string_view fallback) const;
@@ -170,6 +175,8 @@ public:
                                                std::string_view button) const;
     // The flag a window follows ("pause": pauseWindowShown ...), or null for an unknown name.
     [[nodiscard]] bool* ShownFlag(std::string_view name);
+    // Slides a window in or out now (with its sound), whatever its flag says.
+    void SlideWindow(UIWindow& window, bool show);
     // Adds a window built elsewhere; the UIManager keeps it.
     UIWindow& AddWindow(std::unique_ptr<UIWindow> window);
     // Once a real second, from the play-time counter: the timed bonuses count down here.

@@ -2,12 +2,53 @@
 
 #include "engine/input/InputRouter.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/services/IAudio.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/PrefKeys.h"
 #include "ui/PlayScreenFixture.h"
 
 namespace orbalune::test {
 namespace {
+
+class RecordingAudio : public engine::IAudio {
+public:
+    std::vector<std::string> played;
+    void PlayEffect(std::string_view clip, float /*volume*/) override { played.emplace_back(clip); }
+    void PlayMusic(std::string_view /*track*/, bool /*loop*/) override {}
+    void StopMusic() override {}
+    void SetEffectsMuted(bool /*muted*/) override {}
+    void SetMusicMuted(bool /*muted*/) override {}
+    void SetEffectsVolume(float /*volume*/) override {}
+    void SetMusicVolume(float /*volume*/) override {}
+};
+
+TEST(PlayWindowSound, SlidesWhooshAndClearStarsChimeInOrder) {
+    GameHarness h(OneShotClearLevel());
+    RecordingAudio audio;
+    h.ui().audio = &audio;
+    ASSERT_TRUE(h.Start());
+    h.Step(kOpenFrames);
+    audio.played.clear();
+    h.ui().PauseButton();
+    h.Step();
+    ASSERT_TRUE(Tap(h.ui(), "pause", "ResumeButton"));
+    h.Step();
+    EXPECT_EQ(audio.played, (std::vector<std::string>{"scroll", "scroll"}));
+
+    audio.played.clear();
+    h.gm().starScore = {0, 0, 0};
+    ASSERT_TRUE(h.Shoot(0.0f, 1.0f));
+    h.Step(kOpenFrames);
+    ASSERT_EQ(h.gm().starCount, 3);
+    std::vector<std::string> stars;
+    for (const std::string& clip : audio.played) {
+        if (clip.starts_with("star_")) {
+            stars.push_back(clip);
+        }
+    }
+    EXPECT_EQ(stars, (std::vector<std::string>{"star_0", "star_1", "star_2"}));
+    h.ui().audio = nullptr;
+}
 
 TEST(GameReadyWindow, PlayIsTappedThroughTheInputRouterOnAPhoneScreen) {
     GameHarness h(NoPopLevel());
