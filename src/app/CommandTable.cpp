@@ -22,7 +22,8 @@ std::span<const Command> Commands() {
         {"validate", "check level files (FILE... or DIR); exit 1 on any problem", RunValidate},
         {"summary", "write the level summary of DIR [--release LAST]", RunSummary},
         {"sim", "play one level headless from a JSON script, print the state as JSON", RunSim},
-        {"screenshot", "render a scene to PNG headless: --scene language --out FILE",
+        {"screenshot",
+         "render a screen to PNG headless: --scene title|main|mission:N|language --out FILE",
          RunScreenshot},
         {"bot", "play levels headless with the level bot; win rates, shots and scores", RunBot},
     };

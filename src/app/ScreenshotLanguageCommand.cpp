@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/Command.h"
+#include "app/ScreenshotScene.h"
 #include "engine/scene/Node.h"
 #include "engine/store/MemoryPreferenceStore.h"
 #include "level/CSVReader.h"
@@ -34,7 +35,8 @@ namespace {
 constexpr int kLongRow = 195;
 
 constexpr const char* kUsage =
-    "usage: orbalune screenshot --scene language --out FILE.png [--size WxH] [--data DIR]\n";
+    "usage: orbalune screenshot --scene title|main|mission:N|language --out FILE.png\n"
+    "                           [--size WxH] [--map-level N] [--data DIR]\n";
 
 struct Size {
     int width = 1200;
@@ -212,7 +214,8 @@ int RunLanguageScene(const CommandContext& context, const std::filesystem::path&
 int RunScreenshot(CommandContext& context) {
     std::string scene;
     std::filesystem::path out;
-    Size size;
+    std::optional<Size> size;
+    int mapLevel = 1;
     for (std::size_t i = 0; i < context.args.size(); ++i) {
         const std::string& arg = context.args[i];
         const bool hasValue = i + 1 < context.args.size();
@@ -229,6 +232,15 @@ int RunScreenshot(CommandContext& context) {
                 return kExitUsage;
             }
             size = *parsed;
+        } else if (arg == "--map-level" && hasValue) {
+            const std::string& text = context.args[++i];
+            const auto [end, ec] =
+                std::from_chars(text.data(), text.data() + text.size(), mapLevel);
+            if (ec != std::errc() || end != text.data() + text.size() || mapLevel < 1) {
+                std::fprintf(stderr, "orbalune screenshot: --map-level wants a level number\n%s",
+                             kUsage);
+                return kExitUsage;
+            }
         } else {
             std::fprintf(stderr, "orbalune screenshot: unexpected '%s'\n%s", arg.c_str(), kUsage);
             return kExitUsage;
@@ -238,12 +250,16 @@ int RunScreenshot(CommandContext& context) {
         std::fprintf(stderr, "orbalune screenshot: --scene and --out are needed\n%s", kUsage);
         return kExitUsage;
     }
+    if (IsGameScreenScene(scene)) {
+        const Size screen = size.value_or(Size{720, 1280});
+        return RunGameScreenScene(context, scene, out, screen.width, screen.height, mapLevel);
+    }
     if (scene != "language") {
         std::fprintf(stderr, "orbalune screenshot: unknown scene '%s'\n%s", scene.c_str(), kUsage);
         return kExitUsage;
     }
 #ifdef ORBALUNE_HAS_SDL
-    return RunLanguageScene(context, out, size);
+    return RunLanguageScene(context, out, size.value_or(Size{}));
 #else
     std::fprintf(stderr, "orbalune screenshot: this build has no renderer (SDL2 was not found)\n");
     return kExitFailure;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/scene/Node.h"
+#include "game/GameManager.h"
 #include "ui/LevelMapButton.h"
 
 namespace orbalune {
@@ -39,7 +40,10 @@ void ScrollCell::UpdateContent(const ScrollItem& item) {
             button->node().rect->anchoredPosition = here;
         }
         button->ButtonUpdate();
-        button->node().SetActive(button->level > 0);
+        // Past the last level the coming-soon cloud stands instead of grey buttons.
+        const bool made = button->context == nullptr || button->context->gameManager == nullptr ||
+                          button->level <= button->context->gameManager->levelCount;
+        button->node().SetActive(button->level > 0 && made);
         // The next level's button is in this row or one row on.
         engine::Vec2 next = PathPoint(button->level + 1, perRow, rowSize);
         if (i + 1 >= perRow) {
@@ -52,7 +56,9 @@ void ScrollCell::UpdateContent(const ScrollItem& item) {
             if (dot->rect) {
                 dot->rect->anchoredPosition = here + (next - here) * f;
             }
-            dot->SetActive(button->level >= 1);
+            dot->SetActive(button->level >= 1 && made &&
+                           (button->context == nullptr || button->context->gameManager == nullptr ||
+                            button->level < button->context->gameManager->levelCount));
         }
     }
 }

@@ -132,7 +132,6 @@ void MainScreen::BuildMap(engine::Node& parent, engine::Vec2 canvasSize) {
     start.rect->anchorMax = {0.5f, 0.0f};
     start.rect->sizeDelta = {300.0f, 300.0f};
     start.rect->anchoredPosition = {ScrollCell::PathPoint(0, kButtonsPerRow, kRowSize).x, 90.0f};
-    Kit::Picture(start, "title_orb", engine::Color{1.0f, 1.0f, 1.0f, 0.55f});
     scrollController.firstSiblingLock = &start;
 
     comingSoonCloud = &content.AddChild("ComingSoonCloud");
@@ -188,8 +187,10 @@ void MainScreen::BuildMap(engine::Node& parent, engine::Vec2 canvasSize) {
     scrollView->onValueChanged.AddListener(
         [this](engine::Vec2 /*normalized*/) { scrollController.OnScrolled(MapPosition()); });
 
-    currentLevelPoint = &Kit::Box(parent, "CurrentLevelPoint", {0.5f, 0.5f}, {}, {96.0f, 150.0f});
+    currentLevelPoint = &Kit::Box(parent, "CurrentLevelPoint", {0.5f, 0.5f}, {}, {76.0f, 116.0f});
+    // The chevrons point up from their base; turned over they point down at the button.
     currentLevelPoint->rect->pivot = {0.5f, 0.0f};
+    currentLevelPoint->localRotation = 180.0f;
     Kit::Picture(*currentLevelPoint, "aim_arrow", Kit::kTextGold);
     currentLevelPoint->SetActive(false);
 }
@@ -253,12 +254,12 @@ float MainScreen::LevelAlong(int level) const {
 
 void MainScreen::PlaceCloud() {
     const int levelCount = gameManager != nullptr ? gameManager->levelCount : 0;
-    comingSoonCloud->rect->anchoredPosition = {0.0f, LevelAlong(levelCount + 1) - 40.0f};
+    comingSoonCloud->rect->anchoredPosition = {0.0f, LevelAlong(levelCount) + 110.0f};
 }
 
 float MainScreen::ScrollLimit() const {
     const int levelCount = gameManager != nullptr ? gameManager->levelCount : 0;
-    const float top = LevelAlong(levelCount + 1) - 40.0f + kCloudHeight;
+    const float top = LevelAlong(levelCount) + 110.0f + kCloudHeight;
     return std::max(0.0f, top - scrollController.viewportLength);
 }
 
@@ -343,7 +344,7 @@ void MainScreen::ScrollViewMovingCheck(float dt) {
         const engine::Vec2 world = current->node().WorldPosition();
         const engine::Vec2 local = mainCanvas->InverseTransformPoint(world);
         const float bob = 14.0f * std::sin(markerClock_ * 5.0f);
-        currentLevelPoint->rect->anchoredPosition = local + engine::Vec2{0.0f, 110.0f + bob};
+        currentLevelPoint->rect->anchoredPosition = local + engine::Vec2{0.0f, 200.0f + bob};
     }
 }
 

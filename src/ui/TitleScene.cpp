@@ -19,10 +19,14 @@ namespace Kit = MainScreenKit;
 constexpr int kRowLoading = 80;
 constexpr float kGaugeWidth = 760.0f;
 
-// A picture that covers a canvas of the given size, keeping its shape.
-void Cover(engine::Node& node, engine::Vec2 canvasSize, engine::Vec2 pictureSize) {
+// Where the moon of the menu background sits above the picture's centre, at its own size.
+constexpr float kMoonHeight = 563.0f;
+
+// Sizes a picture to cover a canvas of the given size, keeping its shape; returns the scale.
+float Cover(engine::Node& node, engine::Vec2 canvasSize, engine::Vec2 pictureSize) {
     const float scale = std::max(canvasSize.x / pictureSize.x, canvasSize.y / pictureSize.y);
     node.rect->sizeDelta = {pictureSize.x * scale, pictureSize.y * scale};
+    return scale;
 }
 
 }  // namespace
@@ -39,11 +43,13 @@ void TitleScene::Build(engine::Vec2 canvasSize) {
     Kit::Picture(*titlePanel, "", engine::Color{0.03f, 0.02f, 0.1f, 1.0f}).raycastTarget = true;
     engine::Node& bg =
         Kit::PictureBox(*titlePanel, "Background", "bg_menu", {}, {1080.0f, 2400.0f});
-    Cover(bg, canvasSize, {1080.0f, 2400.0f});
-    Kit::PictureBox(*titlePanel, "Orbs", "title_orb", {0.0f, 330.0f}, {720.0f, 720.0f});
-    Kit::Label(*titlePanel, "Name", "ORBALUNE", {0.0f, -110.0f}, {1000.0f, 190.0f}, 150.0f,
+    const float cover = Cover(bg, canvasSize, {1080.0f, 2400.0f});
+    // The orbs ring the background's own moon, which glows round the picture's.
+    Kit::PictureBox(*titlePanel, "Orbs", "title_orb", {0.0f, kMoonHeight * cover},
+                    {760.0f, 760.0f});
+    Kit::Label(*titlePanel, "Name", "ORBALUNE", {0.0f, 20.0f}, {1000.0f, 190.0f}, 150.0f,
                Kit::kTextGold, "display");
-    Kit::Label(*titlePanel, "Tagline", "Bubbles under the moon", {0.0f, -230.0f}, {900.0f, 80.0f},
+    Kit::Label(*titlePanel, "Tagline", "Bubbles under the moon", {0.0f, -100.0f}, {900.0f, 80.0f},
                50.0f, engine::Color{0.86f, 0.84f, 1.0f, 1.0f}, "body");
 
     engine::Node& gauge =

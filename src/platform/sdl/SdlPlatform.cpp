@@ -142,7 +142,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const SdlWindowOptions& options,
 
     int width = options.width;
     int height = options.height;
-    FitToDisplay(width, height);
+    if (options.fitToDisplay) {
+        FitToDisplay(width, height);
+    }
     impl->window =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

@@ -22,6 +22,8 @@ struct SdlWindowOptions {
     // Logical size: portrait 9:16, the game's reference canvas. Shrunk to fit a small display.
     int width = 540;
     int height = 960;
+    // Shrink the window to fit a smaller display; off for pictures of an exact size.
+    bool fitToDisplay = true;
 };
 
 struct SdlRunOptions {

@@ -1,0 +1,155 @@
+// orbalune screenshot --scene title|main|mission:N: the game's own screens drawn headless by the
+// SDL renderer into a PNG. The game scene boots for real on a memory store; main and mission
+// scenes show a player whose next level is --map-level N (default 1), earlier levels with stars.
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/Command.h"
+#include "app/ScreenshotScene.h"
+
+#ifdef ORBALUNE_HAS_SDL
+#include "app/WindowGame.h"
+#include "engine/Runtime.h"
+#include "engine/input/InputRouter.h"
+#include "engine/scene/Canvas.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/store/MemoryPreferenceStore.h"
+#include "game/GameScene.h"
+#include "game/PrefKeys.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "ui/MainScreen.h"
+#include "ui/TitleScene.h"
+#endif
+
+namespace orbalune::app {
+
+std::optional<int> ParseMissionScene(std::string_view scene) {
+    constexpr std::string_view kPrefix = "mission:";
+    if (!scene.starts_with(kPrefix)) {
+        return std::nullopt;
+    }
+    const std::string_view digits = scene.substr(kPrefix.size());
+    int level = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), level);
+    if (ec != std::errc() || end != digits.data() + digits.size() || level < 1) {
+        return std::nullopt;
+    }
+    return level;
+}
+
+bool IsGameScreenScene(std::string_view scene) {
+    return scene == "title" || scene == "main" || ParseMissionScene(scene).has_value();
+}
+
+#ifdef ORBALUNE_HAS_SDL
+int RunGameScreenScene(const CommandContext& context, std::string_view scene,
+                       const std::filesystem::path& out, int width, int height, int mapLevel) {
+    // Headless unless told otherwise, with the software renderer so pictures do not depend on
+    // the graphics driver.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_RENDER_DRIVER", "software", 0);
+    platform::SdlWindowOptions window;
+    window.width = width;
+    window.height = height;
+    window.fitToDisplay = false;
+    std::string error;
+    const auto platform = platform::SdlPlatform::Open(window, error);
+    if (!platform) {
+        std::fprintf(stderr, "orbalune screenshot: %s\n", error.c_str());
+        return kExitFailure;
+    }
+    engine::Runtime runtime;
+    engine::SceneManager scenes;
+    engine::InputRouter router(scenes);
+    scenes.AttachTo(runtime);
+    router.AttachTo(runtime);
+    platform->Attach(&scenes, &router);
+#ifdef ORBALUNE_ASSET_DIR
+    platform->LoadAssets(ORBALUNE_ASSET_DIR);
+#endif
+
+    engine::MemoryPreferenceStore prefs;
+    prefs.Set(PrefKeys::kFirstStart, false);
+    const std::optional<int> mission = ParseMissionScene(scene);
+    // The player stands before the level shown: every earlier level cleared with 1 to 3 stars.
+    const int next = std::max(1, mission ? std::max(*mission, mapLevel) : mapLevel);
+    prefs.Set(PrefKeys::kClearLevel, next - 1);
+    for (int level = 1; level < next; ++level) {
+        prefs.Set(PrefKeys::ClearStarCount(level), 3 - (level * 7 % 5) % 3);
+    }
+    prefs.Set(PrefKeys::kCoin, 1250);
+
+    std::optional<WindowGame> game;
+    if (scene == "title") {
+        engine::Node& title = scenes.persistentScene().AddRoot(std::string(TitleScene::kSceneName));
+        auto& canvas = title.AddComponent<engine::Canvas>();
+        canvas.sortingOrder = 100;
+        engine::Node& holder = title.AddChild("Title");
+        holder.rect.emplace();
+        holder.rect->Stretch();
+        auto& titleScene = holder.AddComponent<TitleScene>();
+        titleScene.runtime = &runtime;
+        titleScene.Build(canvas.canvasSize());
+        // The panel as the board build reaches two thirds, the splash already gone.
+        titleScene.splash->SetActive(false);
+        titleScene.SetGauge(0.64f);
+    } else {
+        game.emplace(runtime, scenes, router, prefs, context.dataDir, 0);
+        platform->AddRoot(&game->root());
+        for (int frame = 0; frame < 600 && !game->scene().Started(); ++frame) {
+            runtime.Step();
+        }
+        if (!game->scene().Started()) {
+            std::fprintf(stderr, "orbalune screenshot: the game scene did not start\n");
+            return kExitFailure;
+        }
+        auto* main = scenes.persistentScene().FindComponent<MainScreen>();
+        if (main == nullptr) {
+            std::fprintf(stderr, "orbalune screenshot: no main screen\n");
+            return kExitFailure;
+        }
+        main->LevelScrollPosSet();
+        if (mission) {
+            main->missionWindow.MissionWindowOpen(*mission);
+            if (!main->missionWindow.shown()) {
+                std::fprintf(stderr, "orbalune screenshot: level %d cannot be opened\n", *mission);
+                return kExitFailure;
+            }
+        }
+        // Slides and the marker settle.
+        runtime.StepFrames(45);
+    }
+
+    std::error_code ignored;
+    if (out.has_parent_path()) {
+        std::filesystem::create_directories(out.parent_path(), ignored);
+    }
+    platform::SdlRunOptions run;
+    run.maxFrames = 2;
+    run.capture = out;
+    const int code = platform->Run(runtime, run);
+    if (code != kExitOk || !std::filesystem::exists(out)) {
+        std::fprintf(stderr, "orbalune screenshot: cannot write %s\n", out.string().c_str());
+        return kExitFailure;
+    }
+    std::printf("{\"scene\":\"%.*s\",\"out\":\"%s\",\"size\":[%d,%d]}\n",
+                static_cast<int>(scene.size()), scene.data(), out.string().c_str(), width, height);
+    return kExitOk;
+}
+#else
+int RunGameScreenScene(const CommandContext& /*context*/, std::string_view /*scene*/,
+                       const std::filesystem::path& /*out*/, int /*width*/, int /*height*/,
+                       int /*mapLevel*/) {
+    std::fprintf(stderr, "orbalune screenshot: this build has no renderer (SDL2 was not found)\n");
+    return kExitFailure;
+}
+#endif
+
+}  // namespace orbalune::app
