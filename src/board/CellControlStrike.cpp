@@ -42,7 +42,8 @@ bool IsPlain(const CellControl& c) {
 // ---------------------------------------------------------------------------------------------
 // Selections
 
-std::span<CellControl* const> CellControl::SelectRandomNormalBubbles(int count, int exceptColor) {
+std::span<CellControl* const> CellControl::SelectRandomNormalBubbles(int count,
+                                                                     int exceptColor) const {
     if (gameManager != nullptr && gameManager->showLog) {
         ORB_LOG(std::to_string(count));
     }
@@ -67,7 +68,7 @@ std::span<CellControl* const> CellControl::SelectRandomNormalBubbles(int count, 
     return picks;
 }
 
-std::span<CellControl* const> CellControl::SelectRandomBlanks(int count) {
+std::span<CellControl* const> CellControl::SelectRandomBlanks(int count) const {
     if (gameManager != nullptr && gameManager->showLog) {
         ORB_LOG(std::to_string(count));
     }

@@ -65,6 +65,8 @@ GameScene::GameScene(engine::Runtime& runtimeIn, engine::PreferenceStore& store)
     boardTick_ = runtime.RegisterScoped(
         engine::FramePhase::Update, [this](const engine::Time& time) { cellManager.Tick(time); });
     gameManager.hitTargetControl.Build(*ui);
+    bubbleShooter.hitTargetOutline = {gameManager.hitTargetControl.bossOutline,
+                                      gameManager.hitTargetControl.treasureOutline};
     // After all other per-frame work: the target's panel follows the target.
     hitTargetTick_ = runtime.RegisterScoped(
         engine::FramePhase::LateUpdate,

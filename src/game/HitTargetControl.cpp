@@ -159,12 +159,13 @@ void HitTargetControl::SetTrigger(std::string_view animatorTrigger) {
     DrawPictures();
 }
 
-void HitTargetControl::SetOutlines(bool on) {
+void HitTargetControl::SetOutlines(bool on) const {
     SetShown(bossOutline, on);
     SetShown(treasureOutline, on);
 }
 
-void HitTargetControl::LateUpdate(engine::Vec2 hitTargetPosition, int leftRegenCount, bool shown) {
+void HitTargetControl::LateUpdate(engine::Vec2 hitTargetPosition, int leftRegenCount,
+                                  bool shown) const {
     if (m_oHitTargetUIs == nullptr) {
         return;
     }
@@ -180,7 +181,7 @@ void HitTargetControl::LateUpdate(engine::Vec2 hitTargetPosition, int leftRegenC
     }
 }
 
-void HitTargetControl::DrawPictures() {
+void HitTargetControl::DrawPictures() const {
     const std::string_view suffix = StateSuffix(trigger);
     SetSpriteKey(bossImage, "boss", bossNumber, suffix);
     SetSpriteKey(treasureImage, "treasure", treasureNumber, suffix);

@@ -67,10 +67,10 @@ public:
     // Sends an animation trigger to both targets; their pictures follow it.
     void SetTrigger(std::string_view animatorTrigger);
     // Lights or darkens both outlines.
-    void SetOutlines(bool on);
+    void SetOutlines(bool on) const;
     // Every frame, after all other per-frame work: the panel follows the target and the label
     // shows the shots left until the next attack.
-    void LateUpdate(engine::Vec2 hitTargetPosition, int leftRegenCount, bool shown);
+    void LateUpdate(engine::Vec2 hitTargetPosition, int leftRegenCount, bool shown) const;
 
     // Picture numbers by level, from 1: a new picture every 30 levels, cycling.
     static int BossPictureNumber(int level);
@@ -79,7 +79,7 @@ public:
     static std::string TreasurePictureName(int number);
 
 private:
-    void DrawPictures();
+    void DrawPictures() const;
 };
 
 }  // namespace orbalune
