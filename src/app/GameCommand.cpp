@@ -64,6 +64,7 @@ int RunGame(CommandContext& context) {
     auto loadGame = [&](int level) {
         game.emplace(runtime, scenes, router, *prefs.store, context.dataDir, level);
         platform->AddRoot(&game->root());
+        game->scene().uiManager.audio = &platform->Audio();
     };
     // ORBALUNE_SHOWCASE shows a play screen to look at instead of the game; "busy" gives the
     // busiest one (200 falling bubbles, 400 labels) for timing the renderer.

@@ -431,6 +431,7 @@ void UIManager::SlideWindow(UIWindow& window, bool show) {
     }
 }
 
+// NOLINTNEXTLINE(readability-make-member-function-const)
 engine::Sequence UIManager::FailPopupSequence() {
     // The banner stays long enough to be read, then the fail window takes over.
     co_await engine::WaitRealtime(1.2f);
