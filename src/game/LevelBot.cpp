@@ -75,11 +75,6 @@ struct Candidate {
 
 }  // namespace
 
-std::mutex& LevelBot::SetupMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
 double LevelBot::ScoreLanding(const HeadlessGame& game, const CellControl& target, int color,
                               bool hitTargetMission) {
     const CellManager& cells = game.scene->cellManager;
@@ -174,12 +169,10 @@ LevelBotResult LevelBot::Play(const LevelBotOptions& options) {
     gameOptions.seed = options.seed;
     gameOptions.dataDir = options.dataDir;
     gameOptions.levelFile = options.levelFile;
-    std::unique_lock setup(SetupMutex());
     HeadlessGame game(gameOptions);
     if (!game.Boot() || !game.StartLevel(options.level)) {
         return result;
     }
-    setup.unlock();
     result.started = true;
 
     GameManager& manager = game.scene->gameManager;

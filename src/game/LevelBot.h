@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <mutex>
 #include <set>
 #include <string>
 
@@ -53,10 +52,6 @@ public:
     static constexpr int kShotGuard = 400;
 
     static LevelBotResult Play(const LevelBotOptions& options);
-
-    // The level reader keeps process-wide state; every game's start-up and level read runs
-    // under this lock, so runs on several threads do not meet there.
-    static std::mutex& SetupMutex();
 
     // Worth of landing a bubble of colour `color` in the empty cell `target` (higher is
     // better), from the board as it stands.

@@ -31,21 +31,22 @@ public:
     ORB_LOG_CLASS(CSVReader);
 
     // NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables): the reader's settings
-    // and last-read state are process-wide; the editor and the game set them once at start-up.
-    static inline std::string levelFolder = "LevelData";
+    // and last-read state belong to the thread that runs the game; the editor and the game set
+    // them once at start-up, and the level bot runs one whole game per thread.
+    static inline thread_local std::string levelFolder = "LevelData";
     // Set by the level editor when it starts; stays set for the run (test play included).
-    static inline bool isLevelEditor = false;
+    static inline thread_local bool isLevelEditor = false;
     // The path of the last file opened.
-    static inline std::string fullPath;
+    static inline thread_local std::string fullPath;
     // False while Read runs.
-    static inline bool isFinished = true;
+    static inline thread_local bool isFinished = true;
     // The source of the current daily-mission type; without one, type 0 (no folder) is read.
-    static inline const IDailyMissionTypeSource* gameManager = nullptr;
+    static inline thread_local const IDailyMissionTypeSource* gameManager = nullptr;
 
     // The game build's packaged read-only data (the program's --data folder).
-    static inline std::filesystem::path resourcesFolder = "data";
+    static inline thread_local std::filesystem::path resourcesFolder = "data";
     // The editor build's writable folder that holds "LevelData/".
-    static inline std::filesystem::path streamingAssetsFolder = "data";
+    static inline thread_local std::filesystem::path streamingAssetsFolder = "data";
     // NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
 
     // `file` is a name without extension ("LevelData_7", "LevelSummary_1200", "StringData").
