@@ -19,7 +19,9 @@
 #include "engine/scene/Canvas.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameScene.h"
+#include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "ui/TitleScene.h"
 #endif
 
@@ -60,9 +62,15 @@ int RunGame(CommandContext& context) {
 #ifdef ORBALUNE_ASSET_DIR
     platform->LoadAssets(ORBALUNE_ASSET_DIR);
 #endif
+    const platform::SdlDevice device(platform.get());
     std::optional<WindowGame> game;
     auto loadGame = [&](int level) {
-        game.emplace(runtime, scenes, router, *prefs.store, context.dataDir, level);
+        game.emplace(runtime, scenes, router, *prefs.store, context.dataDir, level, &device);
+        // The language's own faces come first; the start-up has already picked one.
+        LanguageManager& language = *game->scene().languageManager;
+        platform::SdlText& text = platform->Renderer().Text();
+        text.SetLanguage(language.languageNumber);
+        language.onLanguageSet.AddListener([&text](int num) { text.SetLanguage(num); });
         platform->AddRoot(&game->root());
         game->scene().uiManager.audio = &platform->Audio();
     };

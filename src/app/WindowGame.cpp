@@ -32,7 +32,8 @@ struct WindowGame::State {
 
 WindowGame::WindowGame(engine::Runtime& runtime, engine::SceneManager& scenes,
                        engine::InputRouter& router, engine::PreferenceStore& store,
-                       const std::filesystem::path& dataDir, int level) {
+                       const std::filesystem::path& dataDir, int level,
+                       const engine::IDevice* device) {
     CSVReader::isLevelEditor = false;
     if (!dataDir.empty()) {
         CSVReader::resourcesFolder = dataDir;
@@ -41,6 +42,7 @@ WindowGame::WindowGame(engine::Runtime& runtime, engine::SceneManager& scenes,
     State& s = *state_;
     s.level = level;
     GameScene& game = s.scene;
+    game.device = device;
     s.camera = &game.camera->AddComponent<engine::Camera>();
     s.camera->orthographicSize = game.uiManager.defaultCameraSize;
 
@@ -75,6 +77,7 @@ WindowGame::WindowGame(engine::Runtime& runtime, engine::SceneManager& scenes,
     auto& main = mainNode.AddComponent<MainScreen>();
     main.gameManager = &game.gameManager;
     main.uiManager = &game.uiManager;
+    main.languageManager = game.languageManager;
     main.resourceManager = &game.resourceManager;
     main.tweens = &runtime.tweens();
     main.canvas = &mainCanvas;

@@ -11,6 +11,7 @@ class GameScene;
 
 namespace orbalune::engine {
 class Camera;
+class IDevice;
 class InputRouter;
 class Node;
 class PreferenceStore;
@@ -29,7 +30,8 @@ public:
     ORB_LOG_CLASS(WindowGame);
 
     WindowGame(engine::Runtime& runtime, engine::SceneManager& scenes, engine::InputRouter& router,
-               engine::PreferenceStore& store, const std::filesystem::path& dataDir, int level);
+               engine::PreferenceStore& store, const std::filesystem::path& dataDir, int level,
+               const engine::IDevice* device = nullptr);
     ~WindowGame();
     WindowGame(const WindowGame&) = delete;
     WindowGame& operator=(const WindowGame&) = delete;

@@ -10,11 +10,15 @@ GameScene::GameScene(engine::Runtime& runtimeIn, engine::PreferenceStore& store)
     camera = &root.AddChild("Main Camera");
     board = &root.AddChild("Board");
     ui = &root.AddChild("Canvas");
+    languageHolder = &root.AddChild("LanguageManager");
+    languageManager = &languageHolder->AddComponent<LanguageManager>();
+    languageManager->preferenceStore = &preferenceStore;
 
     uiManager.runtime = &runtime;
     uiManager.gameManager = &gameManager;
     uiManager.bubbleShooter = &bubbleShooter;
     uiManager.cellManager = &cellManager;
+    uiManager.languageManager = languageManager;
 
     gameManager.preferenceStore = &preferenceStore;
     gameManager.random = &runtime.random();
@@ -86,6 +90,9 @@ GameScene::~GameScene() {
 }
 
 void GameScene::Start() {
+    // The texts first: the windows the start-up opens read them.
+    languageManager->device = device;
+    languageManager->Initialize();
     gameManager.Start();
     cellMaker.CreateGrid(GlobalDefine::gridDefaultX, GlobalDefine::gridDefaultY);
 }

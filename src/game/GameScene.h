@@ -9,11 +9,13 @@
 #include "engine/services/IHaptics.h"
 #include "game/GameManager.h"
 #include "shooter/BubbleShooter.h"
+#include "ui/LanguageManager.h"
 #include "ui/UIManager.h"
 
 namespace orbalune {
 
 namespace engine {
+class IDevice;
 class PreferenceStore;
 }  // namespace engine
 
@@ -41,11 +43,16 @@ public:
 
     engine::Runtime& runtime;
     engine::PreferenceStore& preferenceStore;
+    // The first start's language comes from its locale; English without one. Set before Start.
+    const engine::IDevice* device = nullptr;
     engine::CollisionWorld collisionWorld;
     engine::Node root{std::string(kSceneName)};
     engine::Node* camera = nullptr;
     engine::Node* board = nullptr;
     engine::Node* ui = nullptr;
+    // Holds the string table; named so LocalizingText finds it.
+    engine::Node* languageHolder = nullptr;
+    LanguageManager* languageManager = nullptr;
 
     // The device's vibration until the platform hands in its own (gameManager.haptics).
     engine::NullHaptics nullHaptics;

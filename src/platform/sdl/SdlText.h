@@ -2,17 +2,14 @@
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <vector>
 
 #include "common/CodeManager.h"
 #include "engine/scene/Color.h"
 #include "engine/scene/Visuals.h"
-
-#include <SDL_ttf.h>
+#include "platform/sdl/SdlTextShaper.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -20,10 +17,10 @@ struct SDL_Texture;
 
 namespace orbalune::platform {
 
-// Text through SDL_ttf (shaped by HarfBuzz where the library has it). Fonts are picked by role:
-// "display", "number" and "score" take the display face for titles and numbers, every other
-// role the text face. Rendered lines are kept as white textures (tinted when drawn) and reused
-// while they are asked for; lines not asked for in a while are let go.
+// Text through SdlTextShaper, so every language's script draws (bidirectional runs, shaping,
+// the language's own faces first). The role picks the face as FontTable says. Rendered lines are
+// kept as white textures (tinted when drawn) and reused while they are asked for; lines not
+// asked for in a while are let go.
 class SdlText {
 public:
     ORB_LOG_CLASS(SdlText);
@@ -62,27 +59,20 @@ public:
     // Lets go of lines unused for a while; called once per drawn frame.
     void EndFrame();
 
+    // The language whose faces come first (LanguageManager's number); lines made for another
+    // language are let go, as their faces may differ.
+    void SetLanguage(int number);
+    [[nodiscard]] int language() const { return shaper_.language(); }
+
     [[nodiscard]] std::size_t CachedLines() const { return lines_.size(); }
 
-    // The font files looked for, in order, for each face.
-    static std::vector<std::filesystem::path> DisplayFaceCandidates();
-    static std::vector<std::filesystem::path> TextFaceCandidates();
-
 private:
-    struct Face {
-        std::filesystem::path file;
-        // Opened sizes: pixel size and outline in one key.
-        std::unordered_map<std::uint32_t, TTF_Font*> sizes;
-    };
-
-    TTF_Font* Font(Face& face, int pixels, int outline);
     void Release(Line& line);
+    void ReleaseAll();
 
     SDL_Renderer* renderer_;
     bool ready_ = false;
-    bool startedTtf_ = false;
-    Face display_;
-    Face text_;
+    SdlTextShaper shaper_;
     std::unordered_map<std::string, Line> lines_;
     std::string key_;  // reused lookup key
     std::uint64_t frame_ = 1;
