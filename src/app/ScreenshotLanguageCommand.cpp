@@ -233,10 +233,9 @@ int RunScreenshot(CommandContext& context) {
             }
             size = *parsed;
         } else if (arg == "--map-level" && hasValue) {
-            const std::string& text = context.args[++i];
-            const auto [end, ec] =
-                std::from_chars(text.data(), text.data() + text.size(), mapLevel);
-            if (ec != std::errc() || end != text.data() + text.size() || mapLevel < 1) {
+            const std::optional<int> parsed = ParseLevelNumber(context.args[++i]);
+            mapLevel = parsed.value_or(0);
+            if (!parsed) {
                 std::fprintf(stderr, "orbalune screenshot: --map-level wants a level number\n%s",
                              kUsage);
                 return kExitUsage;

@@ -35,7 +35,10 @@ std::optional<int> ParseMissionScene(std::string_view scene) {
     if (!scene.starts_with(kPrefix)) {
         return std::nullopt;
     }
-    const std::string_view digits = scene.substr(kPrefix.size());
+    return ParseLevelNumber(scene.substr(kPrefix.size()));
+}
+
+std::optional<int> ParseLevelNumber(std::string_view digits) {
     int level = 0;
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), level);
     if (ec != std::errc() || end != digits.data() + digits.size() || level < 1) {

@@ -160,7 +160,7 @@ void LevelButtonManager::ButtonUpdate() {
     }
 }
 
-void LevelButtonManager::LevelStart() {
+void LevelButtonManager::LevelStart() const {
     if (context != nullptr && context->levelStart) {
         context->levelStart(level);
     }

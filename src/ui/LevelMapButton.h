@@ -70,7 +70,7 @@ public:
     }
 
     void ButtonUpdate();
-    void LevelStart();
+    void LevelStart() const;
 };
 
 }  // namespace orbalune

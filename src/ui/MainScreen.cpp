@@ -252,7 +252,7 @@ float MainScreen::LevelAlong(int level) const {
     return scrollController.CellHead(row) + kRowSize * 0.5f + p.y;
 }
 
-void MainScreen::PlaceCloud() {
+void MainScreen::PlaceCloud() const {
     const int levelCount = gameManager != nullptr ? gameManager->levelCount : 0;
     comingSoonCloud->rect->anchoredPosition = {0.0f, LevelAlong(levelCount) + 110.0f};
 }

@@ -103,7 +103,7 @@ protected:
 private:
     void BuildMap(engine::Node& parent, engine::Vec2 canvasSize);
     void BuildButtons(engine::Node& parent);
-    void PlaceCloud();
+    void PlaceCloud() const;
     void Resize(engine::Vec2 canvasSize);
     void Sound(const char* clip) const;
 

@@ -207,7 +207,7 @@ void MissionWindow::OnButton_Main_Close() {
     }
 }
 
-void MissionWindow::SetPanelY(float y) {
+void MissionWindow::SetPanelY(float y) const {
     if (panel != nullptr && panel->rect) {
         panel->rect->anchoredPosition.y = y;
     }

@@ -66,7 +66,7 @@ public:
 private:
     void SlideIn();
     void SlideOut();
-    void SetPanelY(float y);
+    void SetPanelY(float y) const;
     [[nodiscard]] std::string Text(int row, const char* fallback) const;
     void Sound(const char* clip) const;
 

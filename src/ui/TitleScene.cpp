@@ -88,7 +88,7 @@ void TitleScene::SetGauge(float value) {
     }
 }
 
-void TitleScene::SetSplashY(float y) {
+void TitleScene::SetSplashY(float y) const {
     if (splash != nullptr && splash->rect) {
         splash->rect->anchoredPosition.y = y;
     }

@@ -63,7 +63,7 @@ protected:
 
 private:
     engine::Sequence TitleSequence();
-    void SetSplashY(float y);
+    void SetSplashY(float y) const;
 
     engine::SequenceHandle sequence_;
     float gauge_ = 0.0f;
