@@ -5,13 +5,14 @@
 namespace orbalune {
 
 GameScene::GameScene(engine::Runtime& runtimeIn, engine::PreferenceStore& store)
-    : runtime(runtimeIn), preferenceStore(store) {
+    : runtime(runtimeIn),
+      preferenceStore(store),
+      languageHolder(&root.AddChild("LanguageManager")),
+      languageManager(&languageHolder->AddComponent<LanguageManager>()) {
     collisionWorld.Reserve(6000, 256);
     camera = &root.AddChild("Main Camera");
     board = &root.AddChild("Board");
     ui = &root.AddChild("Canvas");
-    languageHolder = &root.AddChild("LanguageManager");
-    languageManager = &languageHolder->AddComponent<LanguageManager>();
     languageManager->preferenceStore = &preferenceStore;
 
     uiManager.runtime = &runtime;
