@@ -203,6 +203,14 @@ public:
 
     // --- clear and fail ---
     bool m_bIsClearPrevLevel = false;
+    // Stars shown in the clear and the fail window.
+    std::array<bool, 3> clearWindowStars{};
+    std::array<bool, 3> failWindowStars{};
+    // The offers after a first clear of every 30th / 15th level, until taken or left.
+    bool rewardBoxWindowShown = false;
+    bool luckyWheelWindowShown = false;
+    static constexpr int REWARD_BOX_LEVEL_DELTA = 30;
+    static constexpr int LUCKY_WHEEL_LEVEL_DELTA = 15;
 
     // --- turn hand-over ---
     // Times the board handed the turn back, and the flag of the last hand-over.
@@ -254,8 +262,19 @@ public:
 
     // ---- clear and fail (GameManagerClear.cpp)
     void ResultCalculate();
+    // The fail popup has run: the fail window follows.
     void LevelFail();
     [[nodiscard]] bool ClearSequenceRunning() const;
+    // The clear window slides in with its stars; also where the two offers lead when closed.
+    void ShowGameClearWindow();
+    void HandleClearFailWnd();
+    void TotalStarAchievementCheck(int totalStar);
+    void ShowRewardBoxWnd();
+    void ShowLuckyWheelWnd();
+    // Leaving the reward box (collected: its prizes were taken) and taking the wheel's prize;
+    // both lead on to the clear window.
+    void RewardBoxClose(bool collected);
+    void LuckyWheelTaken();
     // The clear and fail windows' buttons (GameManagerResult.cpp): leave for the map, play the
     // level again, or go on to the next one; the screen fade then starts the level.
     void CloseClearWindow();
@@ -310,6 +329,11 @@ private:
     engine::Sequence ItemGaugeSequence(int num, float value);
     engine::Sequence StarIntroSequence(int num);
     engine::Sequence ClearSequence();
+    engine::Sequence ShowGameClearWindowSequence();
+    engine::Sequence OfferSequence(bool rewardBox);
+    void FireBonusBubble(int color);
+    [[nodiscard]] bool ScoringBubblesFlying() const;
+    void ReportClearAchievements();
     void DrawGauge(int num);
     void SetGaugeHand(int num);
     void GiveContinue();
@@ -335,6 +359,12 @@ private:
     engine::SequenceHandle resetHandle_;
     engine::SequenceHandle turnHandle_;
     engine::SequenceHandle clearHandle_;
+    engine::SequenceHandle ieShowGameClearWindow;
+    engine::SequenceHandle offerHandle_;
+    // Progress of this clear was saved when the clear window came up, and whether it brought a
+    // reward (decided before the save, as it depends on the level being a first clear).
+    bool clearDataSaved_ = false;
+    bool clearReward_ = false;
     std::array<engine::SequenceHandle, 3> starHandles_{};
     std::vector<CellControl*> attackPicked_;
 };

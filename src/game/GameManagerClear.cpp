@@ -1,9 +1,16 @@
-// The ends of a level, as far as the turn cycle leads into them: the clear sequence up to the
-// clear window, and the fail window.
+// The ends of a level: the clear sequence (gauge bonuses, the remaining shots fired off as bonus
+// bubbles, stars, saving, the two offers, the clear window) and the fail sequence.
 
 #include <algorithm>
+#include <cstddef>
+#include <string>
 
+#include "board/BubblePictures.h"
 #include "board/CellManager.h"
+#include "board/DropBubbleControl.h"
+#include "board/IBoardAudio.h"
+#include "board/ResourceManager.h"
+#include "engine/Random.h"
 #include "engine/Runtime.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/GameManager.h"
@@ -14,21 +21,122 @@
 namespace orbalune {
 
 namespace {
+
 constexpr int kGaugeBonus = 1000;
-constexpr int kShotBonus = 500;
+// Bonus bubbles take a colour from the six plain ones.
+constexpr int kBonusColors = 6;
+constexpr float kOfferDelay = 1.0f;
+
+struct Threshold {
+    long long at;
+    int achievement;
+};
+
+// The first threshold that holds reports; below the last nothing does.
+void ReportFirst(GameManager& game, long long value, std::initializer_list<Threshold> rows) {
+    for (const Threshold& row : rows) {
+        if (value >= row.at) {
+            game.ReportAchievement(row.achievement);
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 void GameManager::LevelClear() {
     ++levelClearCount;
+    // The board may find the field empty again while the sequence runs; one clear per level.
+    if (clear) {
+        return;
+    }
     clear = true;
-    if (runtime != nullptr && !runtime->sequences().IsRunning(clearHandle_)) {
+    clearDataSaved_ = false;
+    clearReward_ = false;
+    if (runtime != nullptr) {
         clearHandle_ = runtime->sequences().StartSequence(this, ClearSequence());
     }
+    ReportClearAchievements();
     m_bIsClearPrevLevel = true;
+}
+
+void GameManager::ReportClearAchievements() {
+    // Above 99999 / 49999 / 9999 / 4999, at least 3000 / 1000.
+    ReportFirst(*this, score,
+                {{100000, 20}, {50000, 19}, {10000, 18}, {5000, 17}, {3000, 16}, {1000, 15}});
+    static constexpr std::array<std::pair<int, int>, 5> kLevels{
+        {{2, 0}, {5, 1}, {10, 2}, {25, 3}, {50, 4}}};
+    for (const auto& [at, achievement] : kLevels) {
+        if (level == at) {
+            ReportAchievement(achievement);
+        }
+    }
+    if (level >= 100 && level <= 1000 && level % 100 == 0) {
+        ReportAchievement(level / 100 + 4);
+    }
+    if (preferenceStore == nullptr) {
+        return;
+    }
+    const long long total = static_cast<long long>(preferenceStore->Get(PrefKeys::kTotalScore)) +
+                            static_cast<long long>(score);
+    const auto stored = static_cast<std::int32_t>(std::min<long long>(total, INT32_MAX));
+    preferenceStore->Set(PrefKeys::kTotalScore, stored);
+    ReportFirst(*this, stored,
+                {{10000000, 31},
+                 {5000000, 30},
+                 {3000000, 29},
+                 {1000000, 28},
+                 {500000, 27},
+                 {100000, 26},
+                 {50000, 25},
+                 {30000, 24},
+                 {10000, 23},
+                 {5000, 22},
+                 {2000, 21}});
+    const int clears = preferenceStore->Get(PrefKeys::kClearCount) + 1;
+    preferenceStore->Set(PrefKeys::kClearCount, clears);
+    ReportFirst(*this, clears,
+                {{1000, 72}, {500, 71}, {100, 70}, {50, 69}, {30, 68}, {10, 67}, {5, 66}});
 }
 
 bool GameManager::ClearSequenceRunning() const {
     return runtime != nullptr && runtime->sequences().IsRunning(clearHandle_);
+}
+
+bool GameManager::ScoringBubblesFlying() const {
+    if (cellManager == nullptr) {
+        return false;
+    }
+    return std::ranges::any_of(cellManager->dropBubblePool,
+                               [](const auto& drop) { return !drop->IsFree(); });
+}
+
+void GameManager::FireBonusBubble(int color) {
+    BubbleShooter& s = *bubbleShooter;
+    --s.leftBubbleCount;
+    // No free copy left: the shot still counts down, without a bubble or its points.
+    DropBubbleControl* drop = cellManager != nullptr ? cellManager->FreeDropBubble() : nullptr;
+    if (drop != nullptr) {
+        drop->dropType = DropBubbleControl::kBonus;
+        drop->colorNum_0 = color;
+        drop->colorNum_1 = -1;
+        drop->specialBubbleNumber[0] = -1;
+        drop->specialBubbleNumber[1] = -1;
+        drop->specialCount = -1;
+        drop->blackHoleShown = false;
+        drop->Show(s.ShooterPosition());
+    }
+    // The queue moves on: the current bubble shows the next one, the next a fresh colour.
+    const int fresh = random != nullptr ? random->Range(0, kBonusColors) : 0;
+    s.bubbleColorNum[0] = s.bubbleColorNum[1];
+    s.bubbleColorNum[1] = fresh;
+    if (s.resourceManager != nullptr) {
+        SetPicture(s.bubbleSprite[0], s.resourceManager->Ball(s.bubbleColorNum[0]));
+        SetPicture(s.bubbleSprite[1], s.resourceManager->Ball(fresh));
+    }
+    if (cellManager != nullptr && cellManager->audioManager != nullptr) {
+        cellManager->audioManager->BubbleSoundPlay();
+    }
 }
 
 engine::Sequence GameManager::ClearSequence() {
@@ -37,7 +145,12 @@ engine::Sequence GameManager::ClearSequence() {
         uiManager->clearPopupShown = true;
     }
     clear = true;
+    if (runtime != nullptr) {
+        runtime->sequences().StopSequence(ieShowGameClearWindow);
+    }
+    clearWindowStars = {};
     co_await engine::Wait(levelClearDelay);
+
     // A full gauge is worth 1000 and is emptied.
     for (int g = 0; g < 2; ++g) {
         auto& gauge = itemGaugeValue[static_cast<std::size_t>(g)];
@@ -46,33 +159,52 @@ engine::Sequence GameManager::ClearSequence() {
             DisplayScoreUp(kGaugeBonus);
             gauge = 0.0f;
             DrawGauge(g);
+            itemGaugeFullMask[static_cast<std::size_t>(g)] = false;
         }
     }
-    // The shots left fly off for 500 each.
+
+    // The shots left fly off as bonus bubbles, 500 each where they end.
     if (bubbleShooter != nullptr) {
+        int color = bubbleShooter->bubbleColorNum[1];
         while (bubbleShooter->leftBubbleCount > 0) {
-            --bubbleShooter->leftBubbleCount;
-            ScoreUp(kShotBonus);
-            DisplayScoreUp(kShotBonus);
+            FireBonusBubble(color);
+            color = bubbleShooter->bubbleColorNum[1];
             co_await engine::Wait(levelClearShotDelay);
         }
+        SetPicture(bubbleShooter->bubbleSprite[0], {});
+        SetPicture(bubbleShooter->bubbleSprite[1], {});
     }
-    co_await engine::Wait(levelClearDelay);
-    ResultCalculate();
-    // The clear window: the popup banner has gone, the window slides in, then its stars.
+    // The banner has animated out by now.
     if (uiManager != nullptr) {
         uiManager->clearPopupShown = false;
-        uiManager->clearWindowShown = true;
     }
     co_await engine::Wait(levelClearDelay);
-    co_await engine::Wait(levelClearDelay);
-    for (int i = 0; i < starCount; ++i) {
-        co_await engine::Wait(levelClearDelay);
+    // Stars go by the final score: the last bonus bubbles (0.8 s) and falling bubbles (1 s)
+    // still score when they end.
+    while (ScoringBubblesFlying()) {
+        co_await engine::NextFrame();
     }
-    if (uiManager != nullptr) {
-        uiManager->OpenWindow("clear");
+
+    ResultCalculate();
+    // Progress is kept as soon as the result is known, so that leaving the game on the clear
+    // window loses nothing; the reward depends on this being a first clear, so it comes first.
+    clearReward_ = CalaulateReward();
+    SaveClearData();
+    clearDataSaved_ = true;
+
+    if (dailyMissionType == 0 && preferenceStore != nullptr) {
+        if (level % REWARD_BOX_LEVEL_DELTA == 0) {
+            if (!preferenceStore->Get(PrefKeys::IsGetRewardBox(level))) {
+                ShowRewardBoxWnd();
+                co_return;
+            }
+        } else if (level % LUCKY_WHEEL_LEVEL_DELTA == 0 &&
+                   !preferenceStore->Get(PrefKeys::IsGetLuckyWheel(level))) {
+            ShowLuckyWheelWnd();
+            co_return;
+        }
     }
-    ORB_LOG("===== GAME CLEAR : " + std::to_string(level) + " =====");
+    ShowGameClearWindow();
 }
 
 void GameManager::ResultCalculate() {
@@ -83,13 +215,104 @@ void GameManager::ResultCalculate() {
     starCount = score > starScore[2] ? 3 : score > starScore[1] ? 2 : score > starScore[0] ? 1 : 0;
 }
 
-void GameManager::LevelFail() {
-    m_bIsClearPrevLevel = false;
-    ResultCalculate();
+void GameManager::ShowGameClearWindow() {
+    if (runtime == nullptr) {
+        return;
+    }
+    runtime->sequences().StopSequence(ieShowGameClearWindow);
+    ieShowGameClearWindow = runtime->sequences().StartSequence(this, ShowGameClearWindowSequence());
+}
+
+engine::Sequence GameManager::ShowGameClearWindowSequence() {
+    while (uiManager != nullptr && uiManager->clearPopupShown) {
+        co_await engine::Wait(levelClearDelay);
+    }
     if (uiManager != nullptr) {
+        uiManager->clearWindowShown = true;
+    }
+    co_await engine::Wait(levelClearDelay);
+    co_await engine::Wait(levelClearDelay);
+    for (int i = 0; i < starCount && i < 3; ++i) {
+        clearWindowStars[static_cast<std::size_t>(i)] = true;
+        co_await engine::Wait(levelClearDelay);
+    }
+    if (uiManager != nullptr) {
+        uiManager->OpenWindow("clear");
+    }
+    ORB_LOG("===== GAME CLEAR : " + std::to_string(level) + " =====");
+}
+
+void GameManager::ShowRewardBoxWnd() {
+    if (runtime != nullptr) {
+        runtime->sequences().StopSequence(offerHandle_);
+        offerHandle_ = runtime->sequences().StartSequence(this, OfferSequence(true));
+    }
+}
+
+void GameManager::ShowLuckyWheelWnd() {
+    if (runtime != nullptr) {
+        runtime->sequences().StopSequence(offerHandle_);
+        offerHandle_ = runtime->sequences().StartSequence(this, OfferSequence(false));
+    }
+}
+
+engine::Sequence GameManager::OfferSequence(bool rewardBox) {
+    co_await engine::Wait(kOfferDelay);
+    (rewardBox ? rewardBoxWindowShown : luckyWheelWindowShown) = true;
+}
+
+void GameManager::RewardBoxClose(bool collected) {
+    if (!rewardBoxWindowShown) {
+        return;
+    }
+    rewardBoxWindowShown = false;
+    if (collected && preferenceStore != nullptr) {
+        preferenceStore->Set(PrefKeys::IsGetRewardBox(level), true);
+    }
+    ShowGameClearWindow();
+}
+
+void GameManager::LuckyWheelTaken() {
+    if (!luckyWheelWindowShown) {
+        return;
+    }
+    luckyWheelWindowShown = false;
+    if (preferenceStore != nullptr) {
+        preferenceStore->Set(PrefKeys::IsGetLuckyWheel(level), true);
+    }
+    ShowGameClearWindow();
+}
+
+void GameManager::HandleClearFailWnd() {
+    // The score label of the fail window reads score; the music belongs to the front end.
+}
+
+void GameManager::LevelFail() {
+    if (uiManager != nullptr && uiManager->failWindowShown) {
+        return;
+    }
+    m_bIsClearPrevLevel = false;
+    if (uiManager != nullptr) {
+        uiManager->currentWindow.clear();
         uiManager->failPopupShown = false;
+    }
+    // The stars the score would earn, in a daily-mission level too.
+    const int earned = score > starScore[2]   ? 3
+                       : score > starScore[1] ? 2
+                       : score > starScore[0] ? 1
+                                              : 0;
+    failWindowStars = {};
+    for (int i = 0; i < earned; ++i) {
+        failWindowStars[static_cast<std::size_t>(i)] = true;
+    }
+    ResultCalculate();
+    // The fail popup has already held the screen; the window follows without a further pause.
+    if (uiManager != nullptr) {
         uiManager->failWindowShown = true;
         uiManager->OpenWindow("fail");
+    }
+    if (dailyMissionType == 0) {
+        HandleClearFailWnd();
     }
 }
 

@@ -2,6 +2,9 @@
 // the reward of a first clear.
 
 #include <algorithm>
+#include <array>
+#include <string>
+#include <utility>
 
 #include "engine/store/PreferenceStore.h"
 #include "game/GameManager.h"
@@ -44,7 +47,13 @@ void GameManager::SaveClearData() {
         return;
     }
     if (dailyMissionType > 0) {
-        // The daily levels keep their own clear flags.
+        // The daily levels keep their own clear flags, one per type.
+        if (dailyMissionType <= static_cast<int>(PrefKeys::kIsClearMission.size())) {
+            const auto& key =
+                PrefKeys::kIsClearMission[static_cast<std::size_t>(dailyMissionType - 1)];
+            ORB_LOG("Daily : " + std::string(key.name));
+            preferenceStore->Set(key, true);
+        }
         return;
     }
     ORB_LOG("Level : " + std::to_string(level));
@@ -55,13 +64,38 @@ void GameManager::SaveClearData() {
     if (preferenceStore->Get(stars) < starCount) {
         preferenceStore->Set(stars, starCount);
     }
-    preferenceStore->Set(PrefKeys::kTotalStar,
-                         preferenceStore->Get(PrefKeys::kTotalStar) + starCount);
+    // Every clear adds its stars, replays included.
+    const int totalStar = preferenceStore->Get(PrefKeys::kTotalStar) + starCount;
+    preferenceStore->Set(PrefKeys::kTotalStar, totalStar);
+    TotalStarAchievementCheck(totalStar);
+}
+
+void GameManager::TotalStarAchievementCheck(int totalStar) {
+    static constexpr std::array<std::pair<int, int>, 8> kSteps{{{10000, 92},
+                                                                {5000, 91},
+                                                                {3000, 90},
+                                                                {2000, 89},
+                                                                {1000, 88},
+                                                                {500, 87},
+                                                                {100, 86},
+                                                                {10, 85}}};
+    for (const auto& [at, achievement] : kSteps) {
+        if (totalStar >= at) {
+            ReportAchievement(achievement);
+            return;
+        }
+    }
 }
 
 void GameManager::CloseClearWindow() {
-    const bool reward = CalaulateReward();
-    SaveClearData();
+    // The clear sequence normally saved already; a window closed before that saves now, once.
+    if (clear && !clearDataSaved_) {
+        clearReward_ = CalaulateReward();
+        SaveClearData();
+        clearDataSaved_ = true;
+    }
+    const bool reward = clearReward_;
+    clearReward_ = false;
     if (uiManager != nullptr) {
         uiManager->clearWindowShown = false;
     }
@@ -91,7 +125,7 @@ void GameManager::Retry() {
 void GameManager::NextLevel() {
     goToNextLevel = true;
     CloseClearWindow();
-    ++level;
+    level += 1;
 }
 
 void GameManager::CloseFailWindow() {

@@ -61,6 +61,12 @@ void HeadlessGame::TapThrough() {
     if (ui.failPopupShown) {
         game.LevelFail();
     }
+    if (tapOffers && game.rewardBoxWindowShown) {
+        game.RewardBoxClose(false);
+    }
+    if (tapOffers && game.luckyWheelWindowShown) {
+        game.LuckyWheelTaken();
+    }
 }
 
 bool HeadlessGame::StepUntil(const std::function<bool()>& done, int limit) {
@@ -105,7 +111,8 @@ bool HeadlessGame::Ended() const {
 }
 
 bool HeadlessGame::Waiting() const {
-    return Ended() || scene->uiManager.continueWindowShown;
+    return Ended() || scene->uiManager.continueWindowShown ||
+           scene->gameManager.rewardBoxWindowShown || scene->gameManager.luckyWheelWindowShown;
 }
 
 // Drives the scene it owns.
@@ -259,6 +266,14 @@ std::string HeadlessGame::StateJson() const {
     j["launcher"] = {Rounded(lastLauncher.x, 1000.0), Rounded(lastLauncher.y, 1000.0)};
     j["target"] = lastTarget;
     j["cells"] = CellCodes();
+    nlohmann::ordered_json stock = nlohmann::ordered_json::array();
+    for (int i = 0; i < 4; ++i) {
+        stock.push_back(game.preferenceStore != nullptr
+                            ? game.preferenceStore->Get(PrefKeys::SpecialBubbleItemCount(i))
+                            : 0);
+    }
+    j["stock"] = stock;
+    j["coins"] = game.coin;
     return j.dump();
 }
 

@@ -89,6 +89,9 @@ public:
     int lastTarget = -1;
     // The booster readied by Booster, -1 none.
     int readiedBooster = -1;
+    // The offers after a clear (reward box, lucky wheel) are left at once, as a player keen to
+    // go on would; false leaves them open for a test to handle.
+    bool tapOffers = true;
 
 private:
     void TapThrough();
