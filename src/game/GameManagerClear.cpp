@@ -111,6 +111,8 @@ bool GameManager::ScoringBubblesFlying() const {
                                [](const auto& drop) { return !drop->IsFree(); });
 }
 
+// Drives the launcher it points to.
+// NOLINTNEXTLINE(readability-make-member-function-const)
 void GameManager::FireBonusBubble(int color) {
     BubbleShooter& s = *bubbleShooter;
     --s.leftBubbleCount;
