@@ -9,13 +9,13 @@
 #include "engine/store/PreferenceStore.h"
 #include "game/GameManager.h"
 #include "game/PrefKeys.h"
-#include "ui/MainScreenKit.h"
+#include "ui/UiKit.h"
 
 namespace orbalune {
 
 namespace {
 
-namespace Kit = MainScreenKit;
+namespace Kit = UiKit;
 
 // Stars sit on a shallow arc under the bubble, the middle one raised.
 constexpr std::array<engine::Vec2, 3> kStarSpots = {
@@ -38,7 +38,8 @@ LevelButtonManager& LevelButtonManager::Build(engine::Node& parent, std::string 
     engine::Node& bubble =
         Kit::PictureBox(root, "LevelButton", "level_node_open", {}, {140.0f, 140.0f});
     manager.levelButtonImage = bubble.GetComponent<engine::Image>();
-    manager.levelLabel = &Kit::Label(root, "LevelLabel", "", {0.0f, 4.0f}, {150.0f, 80.0f}, 54.0f);
+    manager.levelLabel =
+        &Kit::Label(root, "LevelLabel", "", {0.0f, 4.0f}, {150.0f, 80.0f}, 54.0f, Kit::MenuText());
 
     for (std::size_t s = 0; s < manager.starObject.size(); ++s) {
         engine::Node& group =
@@ -107,8 +108,7 @@ void LevelButtonManager::ButtonUpdate() {
         }
     }
     if (levelLabel != nullptr && levelLabel->text) {
-        levelLabel->text->color =
-            locked ? engine::Color{0.78f, 0.8f, 0.9f, 1.0f} : MainScreenKit::kTextLight;
+        levelLabel->text->color = locked ? engine::Color{0.78f, 0.8f, 0.9f, 1.0f} : Kit::kTextLight;
     }
 
     const bool current = level == NextLevel(clearLevel, levelCount) && level > 0;

@@ -18,14 +18,14 @@
 #include "game/GameManager.h"
 #include "game/PrefKeys.h"
 #include "ui/LanguageManager.h"
-#include "ui/MainScreenKit.h"
 #include "ui/UIManager.h"
+#include "ui/UiKit.h"
 
 namespace orbalune {
 
 namespace {
 
-namespace Kit = MainScreenKit;
+namespace Kit = UiKit;
 
 constexpr float kMapPaddingBottom = 120.0f;
 constexpr float kMapPaddingTop = 900.0f;
@@ -76,7 +76,8 @@ void MainScreen::Build(engine::Vec2 canvasSize) {
     toast = &Kit::Box(*mainCanvas, "Toast", {0.5f, 0.5f}, {0.0f, -420.0f}, {640.0f, 120.0f});
     toast->rect->pivot = {0.5f, 0.5f};
     Kit::Picture(*toast, "", engine::Color{0.08f, 0.05f, 0.2f, 0.88f});
-    Kit::Label(*toast, "Text", kComingSoon, {}, {600.0f, 100.0f}, 48.0f, Kit::kTextGold);
+    Kit::Label(*toast, "Text", kComingSoon, {}, {600.0f, 100.0f}, 48.0f,
+               Kit::MenuText(Kit::kMenuTextGold));
     toast->AddComponent<engine::CanvasGroup>().blocksRaycasts = false;
     toast->SetActive(false);
 
@@ -156,9 +157,10 @@ void MainScreen::BuildMap(engine::Node& parent, engine::Vec2 canvasSize) {
                         {puffs[i].second, puffs[i].second * 0.8f});
     }
     Kit::Label(*comingSoonCloud, "Text", kComingSoon, {0.0f, 40.0f}, {700.0f, 110.0f}, 72.0f,
-               Kit::kTextLight);
+               Kit::MenuText(Kit::kTextLight));
     Kit::Label(*comingSoonCloud, "SubText", "More levels are on their way!", {0.0f, -50.0f},
-               {800.0f, 70.0f}, 40.0f, engine::Color{0.35f, 0.3f, 0.6f, 1.0f}, "body");
+               {800.0f, 70.0f}, 40.0f,
+               Kit::MenuText(engine::Color{0.35f, 0.3f, 0.6f, 1.0f}, "body"));
     if (engine::Node* sub = comingSoonCloud->FindChild("SubText")) {
         sub->text->outlineWidth = 0.0f;
     }
@@ -191,32 +193,34 @@ void MainScreen::BuildMap(engine::Node& parent, engine::Vec2 canvasSize) {
     // The chevrons point up from their base; turned over they point down at the button.
     currentLevelPoint->rect->pivot = {0.5f, 0.0f};
     currentLevelPoint->localRotation = 180.0f;
-    Kit::Picture(*currentLevelPoint, "aim_arrow", Kit::kTextGold);
+    Kit::Picture(*currentLevelPoint, "aim_arrow", Kit::kMenuTextGold);
     currentLevelPoint->SetActive(false);
 }
 
 void MainScreen::BuildButtons(engine::Node& parent) {
     const auto round = [&](engine::Node& group, const std::string& name, const char* icon,
                            engine::Vec2 at, void (MainScreen::*handler)()) {
-        engine::Button& b =
-            Kit::MakeButton(group, name, "button_round_violet", at, {150.0f, 150.0f},
-                            [this, handler] { (this->*handler)(); });
+        engine::Button& b = Kit::MakeButton(
+            group, name, "button_round_violet", at, {150.0f, 150.0f},
+            [this, handler] { (this->*handler)(); }, Kit::kMenuButton);
         Kit::PictureBox(b.node(), "Icon", icon, {}, {88.0f, 88.0f});
         return &b;
     };
 
     // Top: the coin balance and the settings.
-    engine::Node& top = Kit::Box(parent, "TopButtons", {0.5f, 1.0f}, {}, {1080.0f, 220.0f});
-    engine::Node& coins = Kit::Box(top, "Coins", {0.0f, 0.5f}, {40.0f, 0.0f}, {320.0f, 110.0f});
+    engine::Node& top =
+        Kit::Box(parent, "TopButtons", {0.5f, 1.0f}, {}, {1080.0f, 220.0f}, Kit::Pivot::AtAnchor);
+    engine::Node& coins =
+        Kit::Box(top, "Coins", {0.0f, 0.5f}, {40.0f, 0.0f}, {320.0f, 110.0f}, Kit::Pivot::AtAnchor);
     Kit::Picture(coins, "", engine::Color{0.07f, 0.04f, 0.2f, 0.7f});
     Kit::PictureBox(coins, "Icon", "coin", {-110.0f, 0.0f}, {92.0f, 92.0f});
-    coinLabel =
-        &Kit::Label(coins, "Count", "0", {40.0f, 0.0f}, {200.0f, 90.0f}, 52.0f, Kit::kTextGold);
+    coinLabel = &Kit::Label(coins, "Count", "0", {40.0f, 0.0f}, {200.0f, 90.0f}, 52.0f,
+                            Kit::MenuText(Kit::kMenuTextGold));
     round(top, "SettingsButton", "icon_settings", {440.0f, 0.0f}, &MainScreen::OnButton_Settings);
 
     // Left: the timed bonuses.
-    engine::Node& left =
-        Kit::Box(parent, "LeftButtons", {0.0f, 0.5f}, {20.0f, 120.0f}, {170.0f, 560.0f});
+    engine::Node& left = Kit::Box(parent, "LeftButtons", {0.0f, 0.5f}, {20.0f, 120.0f},
+                                  {170.0f, 560.0f}, Kit::Pivot::AtAnchor);
     round(left, "DailyBonusButton", "icon_calendar", {0.0f, 190.0f},
           &MainScreen::OnButton_DailyBonus);
     round(left, "LuckySpinButton", "icon_lucky_wheel", {0.0f, 0.0f},
@@ -224,20 +228,21 @@ void MainScreen::BuildButtons(engine::Node& parent) {
     round(left, "FreeCoinButton", "icon_video", {0.0f, -190.0f}, &MainScreen::OnButton_FreeCoin);
 
     // Right: the daily missions and more games.
-    engine::Node& right =
-        Kit::Box(parent, "RightButtons", {1.0f, 0.5f}, {-20.0f, 120.0f}, {170.0f, 560.0f});
+    engine::Node& right = Kit::Box(parent, "RightButtons", {1.0f, 0.5f}, {-20.0f, 120.0f},
+                                   {170.0f, 560.0f}, Kit::Pivot::AtAnchor);
     round(right, "DailyPuzzleButton", "icon_trophy", {0.0f, 95.0f},
           &MainScreen::OnButton_DailyPuzzle);
     round(right, "MoreGamesButton", "icon_plus", {0.0f, -95.0f}, &MainScreen::OnButton_MoreGames);
 
     // Bottom: the shortcut to the next level.
-    engine::Node& bottom =
-        Kit::Box(parent, "BottomButtons", {0.5f, 0.0f}, {0.0f, 40.0f}, {1080.0f, 220.0f});
-    engine::Button& shortcut = Kit::MakeButton(bottom, "ShortcutButton", "button_gold", {},
-                                               {560.0f, 180.0f}, [this] { OnButton_Shortcut(); });
+    engine::Node& bottom = Kit::Box(parent, "BottomButtons", {0.5f, 0.0f}, {0.0f, 40.0f},
+                                    {1080.0f, 220.0f}, Kit::Pivot::AtAnchor);
+    engine::Button& shortcut = Kit::MakeButton(
+        bottom, "ShortcutButton", "button_gold", {}, {560.0f, 180.0f},
+        [this] { OnButton_Shortcut(); }, Kit::kMenuButton);
     Kit::PictureBox(shortcut.node(), "Icon", "icon_play", {-180.0f, 6.0f}, {90.0f, 90.0f});
-    shortcutLabel =
-        &Kit::Label(shortcut.node(), "Text", "Lv.1", {40.0f, 6.0f}, {360.0f, 130.0f}, 76.0f);
+    shortcutLabel = &Kit::Label(shortcut.node(), "Text", "Lv.1", {40.0f, 6.0f}, {360.0f, 130.0f},
+                                76.0f, Kit::MenuText());
 
     mainSlideGroups = {&top, &left, &right, &bottom};
     slideHome_.clear();

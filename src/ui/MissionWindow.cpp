@@ -13,14 +13,14 @@
 #include "game/PrefKeys.h"
 #include "level/CSVReader.h"
 #include "ui/LanguageManager.h"
-#include "ui/MainScreenKit.h"
 #include "ui/UIManager.h"
+#include "ui/UiKit.h"
 
 namespace orbalune {
 
 namespace {
 
-namespace Kit = MainScreenKit;
+namespace Kit = UiKit;
 
 constexpr int kRowPlay = 1;
 constexpr int kRowMission = 48;
@@ -36,9 +36,10 @@ engine::Node& Goal(engine::Node& parent, const std::string& name, const char* ic
     engine::Node& block = Kit::Box(parent, name, {0.5f, 0.5f}, {0.0f, -150.0f}, {760.0f, 300.0f});
     block.rect->pivot = {0.5f, 0.5f};
     Kit::PictureBox(block, "Icon", icon, {0.0f, 60.0f}, {150.0f, 150.0f});
-    Kit::Label(block, "Caption", caption, {0.0f, -40.0f}, {720.0f, 70.0f}, 50.0f, Kit::kTextGold);
-    Kit::Label(block, "Line", line, {0.0f, -110.0f}, {740.0f, 70.0f}, 42.0f, Kit::kTextLight,
-               "body");
+    Kit::Label(block, "Caption", caption, {0.0f, -40.0f}, {720.0f, 70.0f}, 50.0f,
+               Kit::MenuText(Kit::kMenuTextGold));
+    Kit::Label(block, "Line", line, {0.0f, -110.0f}, {740.0f, 70.0f}, 42.0f,
+               Kit::MenuText(Kit::kTextLight, "body"));
     return block;
 }
 
@@ -67,7 +68,8 @@ void MissionWindow::Build(engine::Node& parent) {
     panel = &Kit::Box(*root, "Panel", {0.5f, 0.5f}, {}, {920.0f, 1180.0f});
     Kit::Picture(*panel, "panel").raycastTarget = true;
     Kit::PictureBox(*panel, "Header", "panel_header", {0.0f, 560.0f}, {700.0f, 186.0f});
-    title = &Kit::Label(*panel, "Title", "Level 1", {0.0f, 572.0f}, {640.0f, 110.0f}, 66.0f);
+    title = &Kit::Label(*panel, "Title", "Level 1", {0.0f, 572.0f}, {640.0f, 110.0f}, 66.0f,
+                        Kit::MenuText());
 
     for (std::size_t i = 0; i < stars.size(); ++i) {
         const float x = (static_cast<float>(i) - 1.0f) * 190.0f;
@@ -88,7 +90,7 @@ void MissionWindow::Build(engine::Node& parent) {
     }
 
     Kit::Label(*panel, "MissionCaption", Text(kRowMission, "Mission"), {0.0f, 60.0f},
-               {700.0f, 70.0f}, 46.0f, engine::Color{0.78f, 0.74f, 1.0f, 1.0f});
+               {700.0f, 70.0f}, 46.0f, Kit::MenuText(engine::Color{0.78f, 0.74f, 1.0f, 1.0f}));
     normalTexts = &Goal(*panel, "NormalTexts", "special0_4", Text(kRowMission, "Mission"),
                         Text(kRowClearAll, "Clear all the bubbles!"));
     bossTexts = &Goal(*panel, "BossTexts", "icon_boss", Text(kRowBoss, "Boss"),
@@ -100,21 +102,23 @@ void MissionWindow::Build(engine::Node& parent) {
         icon->GetComponent<engine::Image>()->pictureKey = "title_orb";
     }
 
-    playButton = &Kit::MakeButton(*panel, "PlayButton", "button_gold", {0.0f, -450.0f},
-                                  {560.0f, 170.0f}, [this] { OnButton_Main_Play(); });
+    playButton = &Kit::MakeButton(
+        *panel, "PlayButton", "button_gold", {0.0f, -450.0f}, {560.0f, 170.0f},
+        [this] { OnButton_Main_Play(); }, Kit::kMenuButton);
     playTexts = &Kit::Label(playButton->node(), "PlayText", Text(kRowPlay, "Play"), {0.0f, 6.0f},
-                            {500.0f, 120.0f}, 72.0f);
+                            {500.0f, 120.0f}, 72.0f, Kit::MenuText());
     freePlayTexts = &Kit::Label(playButton->node(), "FreePlayText", "Free play", {0.0f, 6.0f},
-                                {500.0f, 120.0f}, 64.0f);
+                                {500.0f, 120.0f}, 64.0f, Kit::MenuText());
     freePlayTexts->SetActive(false);
     rewardVideoButton = &Kit::MakeButton(*panel, "RewardVideoButton", "button_violet",
-                                         {300.0f, -450.0f}, {160.0f, 140.0f}, {})
+                                         {300.0f, -450.0f}, {160.0f, 140.0f}, {}, Kit::kMenuButton)
                              .node();
     Kit::PictureBox(*rewardVideoButton, "Icon", "icon_video", {}, {80.0f, 80.0f});
     rewardVideoButton->SetActive(false);
 
-    closeButton = &Kit::MakeButton(*panel, "CloseButton", "button_round_violet", {400.0f, 560.0f},
-                                   {130.0f, 130.0f}, [this] { OnButton_Main_Close(); });
+    closeButton = &Kit::MakeButton(
+        *panel, "CloseButton", "button_round_violet", {400.0f, 560.0f}, {130.0f, 130.0f},
+        [this] { OnButton_Main_Close(); }, Kit::kMenuButton);
     Kit::PictureBox(closeButton->node(), "Icon", "icon_close", {}, {70.0f, 70.0f});
 
     SetPanelY(kOffscreen);

@@ -8,13 +8,13 @@
 #include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
 #include "ui/LanguageManager.h"
-#include "ui/MainScreenKit.h"
+#include "ui/UiKit.h"
 
 namespace orbalune {
 
 namespace {
 
-namespace Kit = MainScreenKit;
+namespace Kit = UiKit;
 
 constexpr int kRowLoading = 80;
 constexpr float kGaugeWidth = 760.0f;
@@ -48,17 +48,18 @@ void TitleScene::Build(engine::Vec2 canvasSize) {
     Kit::PictureBox(*titlePanel, "Orbs", "title_orb", {0.0f, kMoonHeight * cover},
                     {760.0f, 760.0f});
     Kit::Label(*titlePanel, "Name", "ORBALUNE", {0.0f, 20.0f}, {1000.0f, 190.0f}, 150.0f,
-               Kit::kTextGold, "display");
+               Kit::MenuText(Kit::kMenuTextGold, "display"));
     Kit::Label(*titlePanel, "Tagline", "Bubbles under the moon", {0.0f, -100.0f}, {900.0f, 80.0f},
-               50.0f, engine::Color{0.86f, 0.84f, 1.0f, 1.0f}, "body");
+               50.0f, Kit::MenuText(engine::Color{0.86f, 0.84f, 1.0f, 1.0f}, "body"));
 
-    engine::Node& gauge =
-        Kit::Box(*titlePanel, "LoadingGauge", {0.5f, 0.0f}, {0.0f, 300.0f}, {kGaugeWidth, 64.0f});
+    engine::Node& gauge = Kit::Box(*titlePanel, "LoadingGauge", {0.5f, 0.0f}, {0.0f, 300.0f},
+                                   {kGaugeWidth, 64.0f}, Kit::Pivot::AtAnchor);
     Kit::Picture(gauge, "gauge_bg");
-    engine::Node& fill = Kit::Box(gauge, "Fill", {0.0f, 0.5f}, {}, {kGaugeWidth, 64.0f});
+    engine::Node& fill =
+        Kit::Box(gauge, "Fill", {0.0f, 0.5f}, {}, {kGaugeWidth, 64.0f}, Kit::Pivot::AtAnchor);
     gaugeFill = &Kit::Picture(fill, "gauge_fill");
     gaugeFill->fillMethod = engine::Image::FillMethod::Horizontal;
-    gaugeGlow = &Kit::Box(gauge, "Glow", {0.0f, 0.5f}, {}, {110.0f, 110.0f});
+    gaugeGlow = &Kit::Box(gauge, "Glow", {0.0f, 0.5f}, {}, {110.0f, 110.0f}, Kit::Pivot::AtAnchor);
     gaugeGlow->rect->pivot = {0.5f, 0.5f};
     Kit::Picture(*gaugeGlow, "spark_round", engine::Color{1.0f, 0.95f, 0.7f, 0.9f});
     std::string loading = "Loading...";
@@ -66,7 +67,7 @@ void TitleScene::Build(engine::Vec2 canvasSize) {
         loading = languageManager->GetString(kRowLoading);
     }
     loadingText = &Kit::Label(*titlePanel, "LoadingText", loading, {0.0f, 390.0f}, {700.0f, 80.0f},
-                              46.0f, Kit::kTextLight, "body", {0.5f, 0.0f});
+                              46.0f, Kit::MenuText(Kit::kTextLight, "body", {0.5f, 0.0f}));
     SetGauge(0.0f);
 
     // The splash on top: the moon's orbs on the night sky, slid up and away after a moment.
@@ -74,7 +75,7 @@ void TitleScene::Build(engine::Vec2 canvasSize) {
     Kit::Picture(*splash, "", engine::Color{0.05f, 0.03f, 0.16f, 1.0f}).raycastTarget = true;
     Kit::PictureBox(*splash, "Orbs", "title_orb", {0.0f, 80.0f}, {460.0f, 460.0f});
     Kit::Label(*splash, "Name", "ORBALUNE", {0.0f, -260.0f}, {900.0f, 140.0f}, 110.0f,
-               Kit::kTextLight, "display");
+               Kit::MenuText(Kit::kTextLight, "display"));
 }
 
 void TitleScene::SetGauge(float value) {

@@ -1,6 +1,7 @@
 #include "ui/UiKit.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/scene/Button.h"
 #include "engine/scene/Image.h"
@@ -10,12 +11,12 @@
 namespace orbalune::UiKit {
 
 engine::Node& Box(engine::Node& parent, std::string name, engine::Vec2 anchor,
-                  engine::Vec2 position, engine::Vec2 size) {
+                  engine::Vec2 position, engine::Vec2 size, Pivot pivot) {
     engine::Node& node = parent.AddChild(std::move(name));
     engine::RectTransform rect;
     rect.anchorMin = anchor;
     rect.anchorMax = anchor;
-    rect.pivot = {0.5f, 0.5f};
+    rect.pivot = pivot == Pivot::AtAnchor ? anchor : kCentre;
     rect.anchoredPosition = position;
     rect.sizeDelta = size;
     node.rect = rect;
@@ -46,22 +47,36 @@ engine::Node& PictureBox(engine::Node& parent, std::string name, std::string_vie
     return node;
 }
 
+engine::Node& PictureBox(engine::Node& parent, std::string name, std::string_view key,
+                         engine::Vec2 position, engine::Vec2 size) {
+    return PictureBox(parent, std::move(name), key, kCentre, position, size);
+}
+
 engine::Node& Label(engine::Node& parent, std::string name, std::string_view fallback,
                     engine::Vec2 position, engine::Vec2 size, float fontSize,
                     std::string_view fontRole, int stringRow, LanguageManager* language) {
-    engine::Node& node = Box(parent, std::move(name), {0.5f, 0.5f}, position, size);
+    TextStyle style;
+    style.fontRole = fontRole;
+    return Label(parent, std::move(name), fallback, position, size, fontSize, style, stringRow,
+                 language);
+}
+
+engine::Node& Label(engine::Node& parent, std::string name, std::string_view fallback,
+                    engine::Vec2 position, engine::Vec2 size, float fontSize,
+                    const TextStyle& style, int stringRow, LanguageManager* language) {
+    engine::Node& node = Box(parent, std::move(name), style.anchor, position, size);
     engine::TextVisual text;
     text.text = std::string(fallback);
     text.fontSize = fontSize;
-    text.fontRole = std::string(fontRole);
-    text.color = kTextLight;
-    text.outlineColor = kOutlineDark;
-    text.outlineWidth = 0.12f;
+    text.fontRole = std::string(style.fontRole);
+    text.color = style.color;
+    text.outlineColor = style.outlineColor;
+    text.outlineWidth = style.outlineWidth;
     node.text = text;
     if (stringRow >= 0 && language != nullptr) {
         auto& localizing = node.AddComponent<LocalizingText>();
         localizing.languageManager = language;
-        localizing.originalFont = std::string(fontRole);
+        localizing.originalFont = std::string(style.fontRole);
         localizing.localizingIndex = stringRow;
         localizing.SetLocalizing();
     }
@@ -72,10 +87,20 @@ engine::Button& MakeButton(engine::Node& parent, std::string name, std::string_v
                            engine::Vec2 position, engine::Vec2 size, std::function<void()> onClick,
                            std::string_view icon, std::string_view caption, int stringRow,
                            LanguageManager* language) {
-    size.x = std::max(size.x, kMinButtonSide);
-    size.y = std::max(size.y, kMinButtonSide);
-    engine::Node& node = Box(parent, std::move(name), {0.5f, 0.5f}, position, size);
-    Picture(node, picture);
+    return MakeButton(parent, std::move(name), picture, position, size, std::move(onClick),
+                      ButtonStyle{}, icon, caption, stringRow, language);
+}
+
+engine::Button& MakeButton(engine::Node& parent, std::string name, std::string_view picture,
+                           engine::Vec2 position, engine::Vec2 size, std::function<void()> onClick,
+                           const ButtonStyle& style, std::string_view icon,
+                           std::string_view caption, int stringRow, LanguageManager* language) {
+    if (style.raiseToMinSide) {
+        size.x = std::max(size.x, kMinButtonSide);
+        size.y = std::max(size.y, kMinButtonSide);
+    }
+    engine::Node& node = Box(parent, std::move(name), style.anchor, position, size);
+    Picture(node, picture).raycastTarget = style.pictureCatchesPointer;
     auto& button = node.AddComponent<engine::Button>();
     if (onClick) {
         button.onClick.AddListener([call = std::move(onClick)] { call(); });
