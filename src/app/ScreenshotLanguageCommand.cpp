@@ -36,7 +36,9 @@ constexpr int kLongRow = 195;
 
 constexpr const char* kUsage =
     "usage: orbalune screenshot --scene title|main|mission:N|language --out FILE.png\n"
-    "                           [--size WxH] [--map-level N] [--data DIR]\n";
+    "                           [--size WxH] [--map-level N] [--data DIR]\n"
+    "       orbalune screenshot (--level N | --level-file FILE) [--after SCRIPT] --out FILE.png\n"
+    "                           [--size WxH] [--data DIR]\n";
 
 struct Size {
     int width = 1200;
@@ -216,11 +218,25 @@ int RunScreenshot(CommandContext& context) {
     std::filesystem::path out;
     std::optional<Size> size;
     int mapLevel = 1;
+    std::optional<int> level;
+    std::filesystem::path levelFile;
+    std::filesystem::path script;
     for (std::size_t i = 0; i < context.args.size(); ++i) {
         const std::string& arg = context.args[i];
         const bool hasValue = i + 1 < context.args.size();
         if (arg == "--scene" && hasValue) {
             scene = context.args[++i];
+        } else if (arg == "--level" && hasValue) {
+            level = ParseLevelNumber(context.args[++i]);
+            if (!level) {
+                std::fprintf(stderr, "orbalune screenshot: --level wants a level number\n%s",
+                             kUsage);
+                return kExitUsage;
+            }
+        } else if (arg == "--level-file" && hasValue) {
+            levelFile = context.args[++i];
+        } else if (arg == "--after" && hasValue) {
+            script = context.args[++i];
         } else if (arg == "--out" && hasValue) {
             out = context.args[++i];
         } else if (arg == "--size" && hasValue) {
@@ -244,6 +260,27 @@ int RunScreenshot(CommandContext& context) {
             std::fprintf(stderr, "orbalune screenshot: unexpected '%s'\n%s", arg.c_str(), kUsage);
             return kExitUsage;
         }
+    }
+    const bool levelShot = level.has_value() || !levelFile.empty();
+    if (levelShot && !scene.empty()) {
+        std::fprintf(stderr, "orbalune screenshot: --scene or a level, not both\n%s", kUsage);
+        return kExitUsage;
+    }
+    if (!levelShot && !script.empty()) {
+        std::fprintf(stderr, "orbalune screenshot: --after needs --level or --level-file\n%s",
+                     kUsage);
+        return kExitUsage;
+    }
+    if (levelShot && !out.empty()) {
+        const Size screen = size.value_or(Size{720, 1280});
+        LevelShot shot;
+        shot.level = level.value_or(1);
+        shot.levelFile = levelFile;
+        shot.script = script;
+        shot.out = out;
+        shot.width = screen.width;
+        shot.height = screen.height;
+        return RunLevelScreenshot(context, shot);
     }
     if (scene.empty() || out.empty()) {
         std::fprintf(stderr, "orbalune screenshot: --scene and --out are needed\n%s", kUsage);

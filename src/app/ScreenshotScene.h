@@ -17,4 +17,15 @@ bool IsGameScreenScene(std::string_view scene);
 int RunGameScreenScene(const CommandContext& context, std::string_view scene,
                        const std::filesystem::path& out, int width, int height, int mapLevel);
 
+// The play screen of one level after a play script.
+struct LevelShot {
+    int level = 1;
+    std::filesystem::path levelFile;  // played instead of the data folder's level when set
+    std::filesystem::path script;     // none: the level as it starts
+    std::filesystem::path out;
+    int width = 720;
+    int height = 1280;
+};
+int RunLevelScreenshot(const CommandContext& context, const LevelShot& shot);
+
 }  // namespace orbalune::app

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/Command.h"
+#include "app/SimScript.h"
 #include "engine/Log.h"
 #include "engine/UserDataFolder.h"
 #include "engine/store/OpenPreferenceStore.h"
@@ -27,16 +28,6 @@ constexpr const char* kUsage =
     "  {\"aim\": [dx, dy]} {\"release\": true} {\"shoot\": [dx, dy]} {\"swap\": true}\n"
     "  {\"booster\": n} {\"cancel\": true} {\"frames\": k} {\"continue\": \"coins\"|\"video\"|"
     "\"decline\"}\n";
-
-enum class ActionKind { Aim, Release, Shoot, Swap, Booster, Cancel, Frames, Continue };
-
-struct Action {
-    ActionKind kind = ActionKind::Frames;
-    float dx = 0.0f;
-    float dy = 0.0f;
-    int number = 0;
-    std::string choice;
-};
 
 std::optional<int> ParseInt(std::string_view text) {
     int value = 0;
@@ -127,6 +118,70 @@ Action ReadAction(const nlohmann::json& item, std::string& error) {
 
 }  // namespace
 
+bool ReadSimScript(const std::string& text, std::vector<Action>& actions, std::string& error) {
+    const nlohmann::json script = nlohmann::json::parse(text, nullptr, false);
+    if (script.is_discarded() || !script.is_array()) {
+        error = "the script is not a JSON array of actions";
+        return false;
+    }
+    actions.clear();
+    actions.reserve(script.size());
+    for (std::size_t i = 0; i < script.size(); ++i) {
+        std::string why;
+        actions.push_back(ReadAction(script[i], why));
+        if (!why.empty()) {
+            error = "action " + std::to_string(i) + ": " + why;
+            return false;
+        }
+    }
+    return true;
+}
+
+void PlaySimScript(HeadlessGame& game, const std::vector<Action>& actions, const char* command,
+                   bool printShots) {
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        const Action& a = actions[i];
+        switch (a.kind) {
+            case ActionKind::Aim:
+                game.Aim({a.dx, a.dy});
+                break;
+            case ActionKind::Release:
+                game.Release();
+                break;
+            case ActionKind::Shoot:
+                if (!game.Shoot({a.dx, a.dy})) {
+                    std::fprintf(stderr, "orbalune %s: action %zu: the shot was not fired\n",
+                                 command, i);
+                }
+                if (printShots) {
+                    std::printf("%s\n", game.StateJson().c_str());
+                }
+                break;
+            case ActionKind::Swap:
+                game.Swap();
+                break;
+            case ActionKind::Booster:
+                if (!game.Booster(a.number)) {
+                    std::fprintf(stderr, "orbalune %s: action %zu: booster %d cannot be readied\n",
+                                 command, i, a.number);
+                }
+                break;
+            case ActionKind::Cancel:
+                game.Cancel();
+                break;
+            case ActionKind::Frames:
+                game.Step(a.number);
+                break;
+            case ActionKind::Continue:
+                if (!game.Continue(a.choice)) {
+                    std::fprintf(stderr, "orbalune %s: action %zu: no continue \"%s\" now\n",
+                                 command, i, a.choice.c_str());
+                }
+                break;
+        }
+    }
+}
+
 int RunSim(CommandContext& context) {
     std::optional<int> level;
     std::optional<std::filesystem::path> levelFile;
@@ -188,20 +243,10 @@ int RunSim(CommandContext& context) {
     } else {
         text.assign(std::istreambuf_iterator<char>(std::cin), {});
     }
-    const nlohmann::json script = nlohmann::json::parse(text, nullptr, false);
-    if (script.is_discarded() || !script.is_array()) {
-        std::fprintf(stderr, "orbalune sim: the script is not a JSON array of actions\n");
-        return kExitUsage;
-    }
     std::vector<Action> actions;
-    actions.reserve(script.size());
-    for (std::size_t i = 0; i < script.size(); ++i) {
-        std::string error;
-        actions.push_back(ReadAction(script[i], error));
-        if (!error.empty()) {
-            std::fprintf(stderr, "orbalune sim: action %zu: %s\n", i, error.c_str());
-            return kExitUsage;
-        }
+    if (std::string error; !ReadSimScript(text, actions, error)) {
+        std::fprintf(stderr, "orbalune sim: %s\n", error.c_str());
+        return kExitUsage;
     }
 
     // The log stays on standard error; without --log only its errors.
@@ -228,44 +273,7 @@ int RunSim(CommandContext& context) {
         std::fprintf(stderr, "orbalune sim: the level did not start (see --log)\n");
         return kExitFailure;
     }
-    for (std::size_t i = 0; i < actions.size(); ++i) {
-        const Action& a = actions[i];
-        switch (a.kind) {
-            case ActionKind::Aim:
-                game.Aim({a.dx, a.dy});
-                break;
-            case ActionKind::Release:
-                game.Release();
-                break;
-            case ActionKind::Shoot:
-                if (!game.Shoot({a.dx, a.dy})) {
-                    std::fprintf(stderr, "orbalune sim: action %zu: the shot was not fired\n", i);
-                }
-                std::printf("%s\n", game.StateJson().c_str());
-                break;
-            case ActionKind::Swap:
-                game.Swap();
-                break;
-            case ActionKind::Booster:
-                if (!game.Booster(a.number)) {
-                    std::fprintf(stderr, "orbalune sim: action %zu: booster %d cannot be readied\n",
-                                 i, a.number);
-                }
-                break;
-            case ActionKind::Cancel:
-                game.Cancel();
-                break;
-            case ActionKind::Frames:
-                game.Step(a.number);
-                break;
-            case ActionKind::Continue:
-                if (!game.Continue(a.choice)) {
-                    std::fprintf(stderr, "orbalune sim: action %zu: no continue \"%s\" now\n", i,
-                                 a.choice.c_str());
-                }
-                break;
-        }
-    }
+    PlaySimScript(game, actions, "sim", true);
     std::printf("%s\n", game.StateJson().c_str());
     return kExitOk;
 }

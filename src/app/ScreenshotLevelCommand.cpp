@@ -1,0 +1,108 @@
+// orbalune screenshot --level N | --level-file FILE [--after SCRIPT]: the play screen drawn
+// headless by the SDL renderer after a `sim` script was played on it.
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Command.h"
+#include "app/ScreenshotScene.h"
+
+#ifdef ORBALUNE_HAS_SDL
+#include "app/SimScript.h"
+#include "engine/Log.h"
+#include "engine/scene/Camera.h"
+#include "game/HeadlessGame.h"
+#include "platform/sdl/SdlPlatform.h"
+#endif
+
+namespace orbalune::app {
+
+#ifdef ORBALUNE_HAS_SDL
+int RunLevelScreenshot(const CommandContext& context, const LevelShot& shot) {
+    std::vector<Action> actions;
+    if (!shot.script.empty()) {
+        std::ifstream in(shot.script, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "orbalune screenshot: cannot read script %s\n",
+                         shot.script.string().c_str());
+            return kExitUsage;
+        }
+        const std::string text(std::istreambuf_iterator<char>(in), {});
+        if (std::string error; !ReadSimScript(text, actions, error)) {
+            std::fprintf(stderr, "orbalune screenshot: %s: %s\n", shot.script.string().c_str(),
+                         error.c_str());
+            return kExitUsage;
+        }
+    }
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_RENDER_DRIVER", "software", 0);
+    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    platform::SdlWindowOptions window;
+    window.width = shot.width;
+    window.height = shot.height;
+    window.fitToDisplay = false;
+    std::string error;
+    const auto platform = platform::SdlPlatform::Open(window, error);
+    if (!platform) {
+        std::fprintf(stderr, "orbalune screenshot: %s\n", error.c_str());
+        return kExitFailure;
+    }
+#ifdef ORBALUNE_ASSET_DIR
+    platform->LoadAssets(ORBALUNE_ASSET_DIR);
+#endif
+
+    HeadlessGameOptions options;
+    options.dataDir = context.dataDir.empty() ? std::filesystem::path("data") : context.dataDir;
+    options.levelFile = shot.levelFile;
+    HeadlessGame game(options);
+    GameScene& scene = *game.scene;
+    UIManager& ui = scene.uiManager;
+    // The screen's shape from the start, as on a phone of this size.
+    const engine::Vec2 screen{static_cast<float>(shot.width), static_cast<float>(shot.height)};
+    ui.screenSize = screen;
+    ui.ResolutionSet();
+    auto& camera = scene.camera->AddComponent<engine::Camera>();
+    if (!game.Boot()) {
+        std::fprintf(stderr, "orbalune screenshot: the game scene did not start\n");
+        return kExitFailure;
+    }
+    if (!game.StartLevel(shot.level)) {
+        std::fprintf(stderr, "orbalune screenshot: the level did not start\n");
+        return kExitFailure;
+    }
+    PlaySimScript(game, actions, "screenshot", false);
+    // The camera follows the level's grid width as the window's game does each frame.
+    ui.ResolutionSet();
+    camera.orthographicSize = ui.defaultCameraSize;
+    platform->AddRoot(&scene.root);
+
+    std::error_code ignored;
+    if (shot.out.has_parent_path()) {
+        std::filesystem::create_directories(shot.out.parent_path(), ignored);
+    }
+    platform::SdlRunOptions run;
+    run.maxFrames = 2;
+    run.capture = shot.out;
+    const int code = platform->Run(game.runtime, run);
+    if (code != kExitOk || !std::filesystem::exists(shot.out)) {
+        std::fprintf(stderr, "orbalune screenshot: cannot write %s\n", shot.out.string().c_str());
+        return kExitFailure;
+    }
+    std::printf("{\"level\":%d,\"out\":\"%s\",\"size\":[%d,%d],\"state\":%s}\n", shot.level,
+                shot.out.string().c_str(), shot.width, shot.height, game.StateJson().c_str());
+    return kExitOk;
+}
+#else
+int RunLevelScreenshot(const CommandContext& /*context*/, const LevelShot& /*shot*/) {
+    std::fprintf(stderr, "orbalune screenshot: this build has no renderer (SDL2 was not found)\n");
+    return kExitFailure;
+}
+#endif
+
+}  // namespace orbalune::app
