@@ -99,7 +99,7 @@ void BubbleShooter::Setup(engine::Runtime& runtimeIn, engine::CollisionWorld& wo
 
     engine::Node& outline = root.AddChild("TargetOutline");
     outline.sprite.emplace();
-    outline.sprite->pictureKey = "target_outline";
+    outline.sprite->pictureKey = "outline";
     outline.sprite->sortingOrder = 15;
     outline.SetActive(false);
     targetOutline = &outline;
