@@ -208,10 +208,14 @@ void BubbleShooter::RepaintAfterColorSet() {
         SetPicture(bubbleSprite[0], PictureOf(bubbleColorNum[0]));
     }
     SetPicture(bubbleSprite[1], PictureOf(bubbleColorNum[1]));
-    // The next picture grows back from nothing.
+    // The next picture grows back from nothing. Its holder was hidden when it was shot as the
+    // current bubble; it shows again as the next one, unless a booster has taken its place.
     nextAppear_ = 0.0f;
     if (bubbleSprite[1] != nullptr) {
         bubbleSprite[1]->localScale = {0.0f, 0.0f};
+    }
+    if (specialBubbleNumber < 0) {
+        SetShown(bubbleSpriteAnimator[1], true);
     }
     const engine::Color tint = ColorOf(bubbleColorNum[0]);
     for (const auto& dots : circleDotSpriteRenderer) {

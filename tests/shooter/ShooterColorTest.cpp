@@ -237,3 +237,18 @@ TEST(ShooterColor, LogTexts) {
     EXPECT_EQ(rig.shooter.GetShotBubbleColors(),
               "<color=#0BECEE>Sky</color> - <color=#FFFF00>Yellow</color>");
 }
+
+TEST(ShooterColor, BothLauncherBubblesShowAgainAfterAShot) {
+    ColorRig rig(4, {0, 1, 2});
+    rig.shooter.bubbleColorNum = {0, 1};
+    rig.Ready();
+    // Firing hides the current bubble; the turn's end brings the next one up and a new next one
+    // in behind it, both drawn.
+    rig.Shot();
+    rig.shooter.bubbleSpriteAnimator[0]->SetActive(false);
+    rig.Ready();
+    for (orbalune::engine::Node* holder : rig.shooter.bubbleSpriteAnimator) {
+        ASSERT_NE(holder, nullptr);
+        EXPECT_TRUE(holder->activeSelf());
+    }
+}
