@@ -1,9 +1,7 @@
 #pragma once
 
-namespace orbalune {
-
 // The special numbers a bubble carries (entry 0 base, entry 1 overlay) and their families.
-namespace BoardSpecials {
+namespace orbalune::BoardSpecials {
 
 // Base specials.
 constexpr int kOrdinary = -1;
@@ -75,6 +73,4 @@ constexpr bool IsKnownOverlay(int overlay) {
     return overlay >= kNone && overlay <= kLastOverlay;
 }
 
-}  // namespace BoardSpecials
-
-}  // namespace orbalune
+}  // namespace orbalune::BoardSpecials

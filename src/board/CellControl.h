@@ -180,8 +180,9 @@ public:
     // --- Bombs, UFO and mystery strikes (CellControlStrike.cpp) ---
     // Selections over the visible field made on this cell. Every pick is marked selected, so no
     // cell is picked twice in a turn. The picks are valid until the next selection.
-    std::span<CellControl* const> SelectRandomNormalBubbles(int count, int exceptColor) const;
-    std::span<CellControl* const> SelectRandomBlanks(int count) const;
+    [[nodiscard]] std::span<CellControl* const> SelectRandomNormalBubbles(int count,
+                                                                          int exceptColor) const;
+    [[nodiscard]] std::span<CellControl* const> SelectRandomBlanks(int count) const;
     // Draws from target (not the board's pick list), removing what it draws.
     std::span<CellControl* const> GetRandomCells(std::vector<CellControl*>& target,
                                                  int count) const;
