@@ -166,8 +166,8 @@ def sphere(doc, cx, cy, r, hue, outline=True, gloss=True, rim_light=True, stroke
         clipr = doc.clip(circle(cx + r * 0.35, cy + r * 0.45, r * 0.95))
         parts.append(circle(cx, cy, r, rim, 'clip-path="%s"' % clipr))
     if gloss:
-        spec = doc.radial([(0, '#FFFFFF', 0.95), (0.5, '#FFFFFF', 0.55), (1, '#FFFFFF', 0)])
-        parts.append(ellipse(cx - r * 0.34, cy - r * 0.42, r * 0.38, r * 0.22, spec,
+        specular = doc.radial([(0, '#FFFFFF', 0.95), (0.5, '#FFFFFF', 0.55), (1, '#FFFFFF', 0)])
+        parts.append(ellipse(cx - r * 0.34, cy - r * 0.42, r * 0.38, r * 0.22, specular,
                              'transform="rotate(-32 %s %s)"' % (f(cx - r * 0.34), f(cy - r * 0.42))))
         parts.append(circle(cx - r * 0.52, cy - r * 0.1, r * 0.07, '#FFFFFF',
                             'fill-opacity="0.55"'))
@@ -180,9 +180,9 @@ def sphere(doc, cx, cy, r, hue, outline=True, gloss=True, rim_light=True, stroke
 
 
 def gloss_only(doc, cx, cy, r, strength=0.9):
-    spec = doc.radial([(0, '#FFFFFF', strength), (0.5, '#FFFFFF', strength * 0.55),
+    specular = doc.radial([(0, '#FFFFFF', strength), (0.5, '#FFFFFF', strength * 0.55),
                        (1, '#FFFFFF', 0)])
-    return ellipse(cx - r * 0.34, cy - r * 0.42, r * 0.38, r * 0.22, spec,
+    return ellipse(cx - r * 0.34, cy - r * 0.42, r * 0.38, r * 0.22, specular,
                    'transform="rotate(-32 %s %s)"' % (f(cx - r * 0.34), f(cy - r * 0.42)))
 
 

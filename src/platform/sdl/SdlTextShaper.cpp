@@ -175,7 +175,7 @@ struct SdlTextShaper::Impl {
     Impl& operator=(Impl&&) = delete;
 
     struct LoadedFace {
-        const FontFace* spec = nullptr;
+        const FontFace* fontFace = nullptr;
         FT_Face face = nullptr;
         hb_font_t* font = nullptr;
         int resolvedIndex = -1;
@@ -213,13 +213,13 @@ struct SdlTextShaper::Impl {
         return {};
     }
 
-    int SlotOf(const FontFace& spec) {
+    int SlotOf(const FontFace& fontFace) {
         for (std::size_t i = 0; i < faces.size(); ++i) {
-            if (faces[i].spec == &spec) {
+            if (faces[i].fontFace == &fontFace) {
                 return static_cast<int>(i);
             }
         }
-        faces.push_back(LoadedFace{&spec});
+        faces.push_back(LoadedFace{&fontFace});
         return static_cast<int>(faces.size()) - 1;
     }
 
@@ -231,9 +231,9 @@ struct SdlTextShaper::Impl {
             return f.face != nullptr ? &f : nullptr;
         }
         f.tried = true;
-        const std::filesystem::path path = Locate(f.spec->file);
+        const std::filesystem::path path = Locate(f.fontFace->file);
         if (path.empty()) {
-            ORB_ERROR("font file " + std::string(f.spec->file) + " not found (is the fonts " +
+            ORB_ERROR("font file " + std::string(f.fontFace->file) + " not found (is the fonts " +
                       "package installed?)");
             return nullptr;
         }
@@ -250,7 +250,7 @@ struct SdlTextShaper::Impl {
                 continue;
             }
             if (candidate->family_name != nullptr &&
-                f.spec->familyName == std::string_view(candidate->family_name)) {
+                f.fontFace->familyName == std::string_view(candidate->family_name)) {
                 f.face = candidate;
                 f.resolvedIndex = static_cast<int>(i);
             } else {
@@ -258,13 +258,13 @@ struct SdlTextShaper::Impl {
             }
         }
         if (f.face == nullptr) {
-            ORB_ERROR(path.string() + " has no face named " + std::string(f.spec->familyName));
+            ORB_ERROR(path.string() + " has no face named " + std::string(f.fontFace->familyName));
             return nullptr;
         }
-        if (f.resolvedIndex != f.spec->faceIndex) {
-            ORB_WARN(std::string(f.spec->familyName) + " is face " +
+        if (f.resolvedIndex != f.fontFace->faceIndex) {
+            ORB_WARN(std::string(f.fontFace->familyName) + " is face " +
                      std::to_string(f.resolvedIndex) + " of " + path.string() + ", not face " +
-                     std::to_string(f.spec->faceIndex) + "; using face " +
+                     std::to_string(f.fontFace->faceIndex) + "; using face " +
                      std::to_string(f.resolvedIndex));
         }
         f.font = hb_ft_font_create_referenced(f.face);
@@ -756,8 +756,8 @@ std::string SdlTextShaper::FaceName(int face) const {
         return {};
     }
     const Impl::LoadedFace& f = impl_->faces[static_cast<std::size_t>(face)];
-    return std::string(f.spec->familyName) + (f.spec->bold ? " Bold" : "") + " (" +
-           std::string(f.spec->file) + " #" + std::to_string(f.resolvedIndex) + ")";
+    return std::string(f.fontFace->familyName) + (f.fontFace->bold ? " Bold" : "") + " (" +
+           std::string(f.fontFace->file) + " #" + std::to_string(f.resolvedIndex) + ")";
 }
 
 int SdlTextShaper::ResolvedIndex(const FontFace& face) {
