@@ -5,6 +5,7 @@
 
 #include "board/BubblePictures.h"
 #include "board/CellManager.h"
+#include "engine/Runtime.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/scene/Node.h"
 #include "game/GameManager.h"
@@ -23,6 +24,23 @@ int LayerOf(std::string_view name) {
 }
 
 }  // namespace
+
+void CellMaker::Link(CellManager& cells, GameManager& game, IBoardShooter& shooter,
+                     ResourceManager& resources, engine::CollisionWorld& world,
+                     engine::Runtime& runtime) {
+    cells.gameManager = &game;
+    cells.bubbleShooter = &shooter;
+    cells.resourceManager = &resources;
+    cells.cellMaker = this;
+    cells.collisionWorld = &world;
+    cells.gameTime = &runtime.time();
+    gameManager = &game;
+    cellManager = &cells;
+    bubbleShooter = &shooter;
+    resourceManager = &resources;
+    collisionWorld = &world;
+    sequenceRunner = &runtime.sequences();
+}
 
 void CellMaker::Initialize(engine::Node& boardRoot) {
     cellBox = &boardRoot.AddChild("CellBox");

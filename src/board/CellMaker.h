@@ -15,6 +15,7 @@ namespace orbalune {
 
 namespace engine {
 class Node;
+class Runtime;
 }  // namespace engine
 
 class CellManager;
@@ -78,6 +79,11 @@ public:
     int hitTargetGridWidth = GlobalDefine::hitTargetGridX;
     // True in the editor's build: the start-up build then runs in one go for small grids.
     bool editorBuild = false;
+
+    // Links this maker and the board manager to each other and to their collaborators, the one
+    // wiring the game scene, the harnesses and the benchmarks share.
+    void Link(CellManager& cells, GameManager& game, IBoardShooter& shooter,
+              ResourceManager& resources, engine::CollisionWorld& world, engine::Runtime& runtime);
 
     // Makes the containers below the board root (at creation).
     void Initialize(engine::Node& boardRoot);

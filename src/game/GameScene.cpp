@@ -42,22 +42,11 @@ GameScene::GameScene(engine::Runtime& runtimeIn, engine::PreferenceStore& store)
         gameManager.starTarget[i] = &target;
     }
 
-    cellManager.gameManager = &gameManager;
-    cellManager.bubbleShooter = &bubbleShooter;
-    cellManager.resourceManager = &resourceManager;
-    cellManager.cellMaker = &cellMaker;
-    cellManager.collisionWorld = &collisionWorld;
-    cellManager.gameTime = &runtime.time();
+    cellMaker.Link(cellManager, gameManager, bubbleShooter, resourceManager, collisionWorld,
+                   runtime);
     cellManager.wallClock = &runtime.wallClock();
     cellManager.cameraTransform = camera;
     cellManager.defaultCameraSize = uiManager.defaultCameraSize;
-
-    cellMaker.gameManager = &gameManager;
-    cellMaker.cellManager = &cellManager;
-    cellMaker.bubbleShooter = &bubbleShooter;
-    cellMaker.resourceManager = &resourceManager;
-    cellMaker.collisionWorld = &collisionWorld;
-    cellMaker.sequenceRunner = &runtime.sequences();
 
     bubbleShooter.gameManager = &gameManager;
     bubbleShooter.cellManager = &cellManager;

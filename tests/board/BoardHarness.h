@@ -98,21 +98,10 @@ public:
         game.preferenceStore = &store;
         game.achievementReporters = {&achievements};
         game.gridSizeY = gridY;
-        cells.gameManager = &game;
-        cells.bubbleShooter = &shooter;
-        cells.resourceManager = &resources;
-        cells.cellMaker = &maker;
+        maker.Link(cells, game, shooter, resources, world, runtime);
         cells.audioManager = &sounds;
-        cells.collisionWorld = &world;
-        cells.gameTime = &runtime.time();
         cells.wallClock = &clock;
         cells.cameraTransform = &camera;
-        maker.gameManager = &game;
-        maker.cellManager = &cells;
-        maker.bubbleShooter = &shooter;
-        maker.resourceManager = &resources;
-        maker.collisionWorld = &world;
-        maker.sequenceRunner = &runtime.sequences();
         maker.editorBuild = editorBuild;
         maker.Initialize(root);
         runtime.Register(engine::FramePhase::Update,
