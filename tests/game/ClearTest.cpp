@@ -6,7 +6,9 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <set>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +69,24 @@ struct GateCase {
     bool expectWheel;
 };
 
+void PrintTo(const GateCase& c, std::ostream* out) {
+    *out << std::boolalpha << "{level " << c.level << ", boxTaken " << c.boxTaken << ", wheelTaken "
+         << c.wheelTaken << ", expectBox " << c.expectBox << ", expectWheel " << c.expectWheel
+         << "}";
+}
+
+// "Level30_BoxTaken_NoOffer": the level, what was taken before, what the clear should offer.
+std::string GateName(const ::testing::TestParamInfo<GateCase>& info) {
+    const GateCase& c = info.param;
+    std::string name = "Level" + std::to_string(c.level);
+    name += c.boxTaken ? "_BoxTaken" : "";
+    name += c.wheelTaken ? "_WheelTaken" : "";
+    name += c.expectBox ? "_OffersBox" : "";
+    name += c.expectWheel ? "_OffersWheel" : "";
+    name += c.expectBox || c.expectWheel ? "" : "_NoOffer";
+    return name;
+}
+
 class LevelGate : public ::testing::TestWithParam<GateCase> {};
 
 TEST_P(LevelGate, OffersComeBeforeTheClearWindowUntilTaken) {
@@ -105,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(ByLevelNumber, LevelGate,
                                            GateCase{15, false, true, false, false},
                                            GateCase{45, false, false, false, true},
                                            GateCase{60, false, false, true, false},
-                                           GateCase{29, false, false, false, false}));
+                                           GateCase{29, false, false, false, false}),
+                         GateName);
 
 TEST(LevelGate, LeavingTheBoxWithoutCollectingOffersItAgain) {
     NumberedClear play(OneShotLevel(), 30);

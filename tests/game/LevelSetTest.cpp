@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "game/GameHarness.h"
 #include "game/PrefKeys.h"
 
@@ -20,6 +23,11 @@ struct CounterCase {
     int expected;
 };
 
+void PrintTo(const CounterCase& c, std::ostream* out) {
+    *out << "{value " << (c.value ? "\"" + *c.value + "\"" : "absent") << ", expected "
+         << c.expected << "}";
+}
+
 class MissionCounters : public ::testing::TestWithParam<CounterCase> {};
 
 TEST_P(MissionCounters, AreRaisedToAtLeastOne) {
@@ -37,7 +45,11 @@ TEST_P(MissionCounters, AreRaisedToAtLeastOne) {
 
 INSTANTIATE_TEST_SUITE_P(Values, MissionCounters,
                          ::testing::Values(CounterCase{std::nullopt, 1}, CounterCase{"0", 1},
-                                           CounterCase{"1", 1}, CounterCase{"5", 5}));
+                                           CounterCase{"1", 1}, CounterCase{"5", 5}),
+                         [](const ::testing::TestParamInfo<CounterCase>& info) {
+                             const auto& value = info.param.value;
+                             return value ? "Value" + *value : std::string("Absent");
+                         });
 
 TEST(LevelSet, ReadsBoardShotsStarsBoostersAndColours) {
     LevelText level = TwoRows();
@@ -114,6 +126,11 @@ struct PlayCountCase {
     bool rateUsCleared;
 };
 
+void PrintTo(const PlayCountCase& c, std::ostream* out) {
+    *out << std::boolalpha << "{before " << c.before << ", rateUsCleared " << c.rateUsCleared
+         << "}";
+}
+
 class PlayCount : public ::testing::TestWithParam<PlayCountCase> {};
 
 TEST_P(PlayCount, TheTwoHundredthStartClearsRateUs) {
@@ -129,7 +146,10 @@ TEST_P(PlayCount, TheTwoHundredthStartClearsRateUs) {
 
 INSTANTIATE_TEST_SUITE_P(Starts, PlayCount,
                          ::testing::Values(PlayCountCase{198, false}, PlayCountCase{199, true},
-                                           PlayCountCase{200, false}));
+                                           PlayCountCase{200, false}),
+                         [](const ::testing::TestParamInfo<PlayCountCase>& info) {
+                             return "After" + std::to_string(info.param.before) + "Starts";
+                         });
 
 TEST(LevelSet, SameSeedSameGame) {
     const auto play = [](std::uint64_t seed) {

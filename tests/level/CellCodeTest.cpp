@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
+#include "ParamName.h"
 #include "level/CellCode.h"
 
 namespace orbalune {
@@ -13,6 +17,12 @@ struct DecodeCase {
     int firstColor;
     int secondColor;
 };
+
+void PrintTo(const DecodeCase& c, std::ostream* out) {
+    *out << std::boolalpha << "{code \"" << c.code << "\", present " << c.present
+         << ", baseSpecial " << c.baseSpecial << ", overlaySpecial " << c.overlaySpecial
+         << ", firstColor " << c.firstColor << ", secondColor " << c.secondColor << "}";
+}
 
 class CellCodeDecode : public ::testing::TestWithParam<DecodeCase> {};
 
@@ -36,13 +46,41 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"O-1273x", true, -1, 27, 3, -1}, DecodeCase{"O04-13x", true, 4, -1, 3, -1},
         DecodeCase{"O99995x", true, 99, 99, 5, -1},
         // an emptied cell that kept older values still reads them
-        DecodeCase{"X00052x", false, 0, 5, 2, -1}));
+        DecodeCase{"X00052x", false, 0, 5, 2, -1}),
+    [](const ::testing::TestParamInfo<DecodeCase>& info) {
+        return testing::CodeName(info.param.code);
+    });
 
 struct BadCase {
     const char* code;
     CellCodeError error;
     int position;
 };
+
+const char* ErrorName(CellCodeError error) {
+    switch (error) {
+        case CellCodeError::None:
+            return "None";
+        case CellCodeError::WrongLength:
+            return "WrongLength";
+        case CellCodeError::BadPresence:
+            return "BadPresence";
+        case CellCodeError::BadBaseSpecial:
+            return "BadBaseSpecial";
+        case CellCodeError::BadOverlaySpecial:
+            return "BadOverlaySpecial";
+        case CellCodeError::BadFirstColor:
+            return "BadFirstColor";
+        case CellCodeError::BadSecondColor:
+            return "BadSecondColor";
+    }
+    return "Unknown";
+}
+
+void PrintTo(const BadCase& c, std::ostream* out) {
+    *out << "{code \"" << c.code << "\", error " << ErrorName(c.error) << ", position "
+         << c.position << "}";
+}
 
 class CellCodeBad : public ::testing::TestWithParam<BadCase> {};
 
@@ -64,7 +102,11 @@ INSTANTIATE_TEST_SUITE_P(Codes, CellCodeBad,
                                            BadCase{"O-1+13x", CellCodeError::BadOverlaySpecial, 3},
                                            BadCase{"O-1-1ax", CellCodeError::BadFirstColor, 5},
                                            BadCase{"O-1-13X", CellCodeError::BadSecondColor, 6},
-                                           BadCase{"?-1-1a?", CellCodeError::BadPresence, 0}));
+                                           BadCase{"?-1-1a?", CellCodeError::BadPresence, 0}),
+                         [](const ::testing::TestParamInfo<BadCase>& info) {
+                             return std::string(ErrorName(info.param.error)) + "_" +
+                                    testing::CodeName(info.param.code);
+                         });
 
 TEST(CellCode, KeepsTheWellFormedFieldsOfABadCode) {
     // A bad presence flag: the board leaves the bubble flag alone but still wants the rest.

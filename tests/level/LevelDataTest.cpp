@@ -3,8 +3,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 
 #include "LogCapture.h"
+#include "ParamName.h"
 
 #include "level/CSVReader.h"
 #include "level/LevelData.h"
@@ -98,6 +100,12 @@ struct BadCase {
     bool playable;
 };
 
+void PrintTo(const BadCase& c, std::ostream* out) {
+    *out << std::boolalpha << "{name \"" << c.name << "\", column \"" << c.column << "\", line "
+         << c.line << ", reasonPart \"" << c.reasonPart << "\", playable " << c.playable
+         << ", text " << ::testing::PrintToString(c.text) << "}";
+}
+
 class LevelDataBad : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(LevelDataBad, NamesTheProblem) {
@@ -145,11 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "LEVEL_DIFFICULTY", 2, "4 is not 0 to 3", false},
         BadCase{"no data row", std::string(kHeader) + "\n", "", 2, "no data row", false}),
     [](const ::testing::TestParamInfo<BadCase>& param) {
-        std::string name = param.param.name;
-        for (char& c : name) {
-            c = std::isalnum(static_cast<unsigned char>(c)) != 0 ? c : '_';
-        }
-        return name;
+        return testing::CamelName(param.param.name);
     });
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <set>
 
 #include "BoosterRig.h"
@@ -82,6 +83,23 @@ struct PreviewCase {
     float firstAim;
     float secondAim;
 };
+
+const char* AreaName(Area area) {
+    switch (area) {
+        case Area::Bomb:
+            return "Bomb";
+        case Area::Row:
+            return "Row";
+        case Area::Line:
+            return "Line";
+    }
+    return "Unknown";
+}
+
+void PrintTo(const PreviewCase& c, std::ostream* out) {
+    *out << "{name " << c.name << ", booster " << c.booster << ", area " << AreaName(c.area)
+         << ", firstAim " << c.firstAim << ", secondAim " << c.secondAim << "}";
+}
 
 class BoosterPreview : public ::testing::TestWithParam<PreviewCase> {};
 

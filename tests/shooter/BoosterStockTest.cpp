@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "BoosterRig.h"
 
 using orbalune::engine::LogLevel;
@@ -69,6 +71,14 @@ struct PaymentCase {
     float bombGaugeAfter;
     float comboGaugeAfter;
 };
+
+void PrintTo(const PaymentCase& c, std::ostream* out) {
+    *out << std::boolalpha << "{name " << c.name << ", booster " << c.booster << ", stock "
+         << c.stock << ", bombGauge " << c.bombGauge << ", comboGauge " << c.comboGauge
+         << ", tutorial " << c.tutorial << ", ready " << c.ready << ", cancelShown "
+         << c.cancelShown << ", stockAfter " << c.stockAfter << ", bombGaugeAfter "
+         << c.bombGaugeAfter << ", comboGaugeAfter " << c.comboGaugeAfter << "}";
+}
 
 class BoosterPayment : public ::testing::TestWithParam<PaymentCase> {};
 

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -128,6 +129,12 @@ struct ScreenCase {
     float cameraSize;
     bool shifted;
 };
+
+void PrintTo(const ScreenCase& c, std::ostream* out) {
+    *out << std::boolalpha << "{name " << c.name << ", width " << c.width << ", height " << c.height
+         << ", screenSizeValue " << c.screenSizeValue << ", cameraSize " << c.cameraSize
+         << ", shifted " << c.shifted << "}";
+}
 
 class ScreenShape : public ::testing::TestWithParam<ScreenCase> {};
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
 
 #include "engine/store/LogCapture.h"
 #include "engine/store/MemoryPreferenceStore.h"
@@ -18,12 +19,14 @@ using orbalune::engine::PreferenceStore;
 using orbalune::engine::PrefType;
 
 struct MemoryStoreMaker {
+    static constexpr const char* kName = "Memory";
     std::unique_ptr<PreferenceStore> Make() {
         return std::make_unique<orbalune::engine::MemoryPreferenceStore>();
     }
 };
 
 struct SqliteStoreMaker {
+    static constexpr const char* kName = "Sqlite";
     orbalune::test::TempFolder folder;
     std::unique_ptr<PreferenceStore> Make() {
         return std::make_unique<orbalune::engine::SqlitePreferenceStore>(folder / "prefs.sqlite");
@@ -38,7 +41,13 @@ protected:
 };
 
 using Makers = ::testing::Types<MemoryStoreMaker, SqliteStoreMaker>;
-TYPED_TEST_SUITE(PreferenceStoreContract, Makers);
+struct MakerName {
+    template <typename Maker>
+    static std::string GetName(int /*index*/) {
+        return Maker::kName;
+    }
+};
+TYPED_TEST_SUITE(PreferenceStoreContract, Makers, MakerName);
 
 TYPED_TEST(PreferenceStoreContract, NeverWrittenKeysReadTheirDefault) {
     PreferenceStore& store = *this->subject;
