@@ -1,11 +1,11 @@
 #include "common/CodeManager.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <ranges>
 
 namespace orbalune {
 
@@ -99,10 +99,8 @@ std::string MethodCall(bool showClassName, bool showParams, bool fromThisMethod)
         out += ']';
     };
     if (fromThisMethod) {
-        // Plain reverse iterators: clang 14 rejects ranges::reverse_view over a span.
-        for (auto it = frames.rbegin(); it != frames.rend(); ++it) {
-            append(*it);
-        }
+        // Reverse iterators, not ranges::reverse_view: clang 14 rejects that view over a span.
+        std::for_each(frames.rbegin(), frames.rend(), append);
     } else {
         for (const CallFrame& frame : frames) {
             append(frame);
