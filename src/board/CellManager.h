@@ -141,6 +141,8 @@ public:
     void CellBoxPositionSet(bool gameStart);
     void StopCellBoxMove() { moveRunning_ = false; }
     [[nodiscard]] bool CellBoxMoveRunning() const { return moveRunning_; }
+    // The camera has reached its place in the current move (the launcher hangs on it).
+    [[nodiscard]] bool CellBoxMoveSettled() const { return moveSettled_; }
     [[nodiscard]] bool AnimatorIsPlaying() const { return changeAnimatorPlaying; }
 
     // Clears the collection marks of every cell of the active grid and empties the rings.

@@ -352,11 +352,22 @@ void GameManager::Reset() {
     if (bubbleShooter != nullptr && cellManager != nullptr &&
         cellManager->bottomBubbleTransform != nullptr &&
         bubbleShooter->bubbleShooterTransform != nullptr) {
+        // On the board holder for the first sweep, so it stays below the lowest row while the
+        // camera glides down to it.
+        engine::Node& launcher = *bubbleShooter->bubbleShooterTransform;
+        if (cellMaker != nullptr && cellMaker->cellBox != nullptr) {
+            launcher.SetParent(*cellMaker->cellBox, true);
+        }
         const float s = uiManager != nullptr ? uiManager->screenSizeValue : 1.7778f;
         const float offset =
             bubbleShooter->adjustPortraitShooter * (s / 1.7778f) * (s - 1.7778f + 1.0f);
-        bubbleShooter->bubbleShooterTransform->SetWorldPosition(
+        launcher.SetWorldPosition(
             {0.0f, cellManager->bottomBubbleTransform->Position().y - offset});
+        // A board short enough not to scroll has settled already: hang the launcher on the
+        // camera now, as a settled move does.
+        if (cellManager->CellBoxMoveSettled()) {
+            bubbleShooter->AttachLauncherToCamera(IsHitTargetMission());
+        }
     }
 
     // Hit-target position: the mean of the cells holding a target.

@@ -162,8 +162,6 @@ bool GameManager::LevelSet(int num) {
             s.bubbleColorNum[1] = s.levelBubbleColorNum[1];
         }
         s.PrintStartColor();
-        s.SetShooterScale(cellManager != nullptr ? cellManager->defaultCameraSize : 10.0f,
-                          m_eMission);
     }
 
     starScore = d.starScore;

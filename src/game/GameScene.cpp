@@ -66,7 +66,6 @@ GameScene::GameScene(engine::Runtime& runtimeIn, engine::PreferenceStore& store)
         engine::FramePhase::LateUpdate,
         [this](const engine::Time& /*time*/) {
             gameManager.hitTargetControl.LateUpdate(gameManager.hitTargetPosition,
-                                                    gameManager.m_nLeftRegenCount,
                                                     gameManager.hitTargetUIsShown);
         },
         1000);

@@ -83,18 +83,6 @@ void HitTargetControl::Build(engine::Node& parent) {
     treasureTargetBubble = &sprite(*treasureImage, "TargetBubble", 6);
     bossOutline->sprite->pictureKey = "outline";
     treasureOutline->sprite->pictureKey = "outline";
-    engine::Node& track = sprite(group, "HPBarTrack", 5);
-    track.sprite->pictureKey = "hp_bar_bg";
-    track.localPosition = {0.0f, -2.2f};
-    hpImage = &sprite(group, "HPBar", 6);
-    hpImage->sprite->pictureKey = "hp_bar_fill";
-    hpImage->localPosition = {0.0f, -2.2f};
-    engine::Node& label = group.AddChild("RegenLabel");
-    label.text.emplace();
-    label.text->fontRole = "score";
-    label.text->text.reserve(15);
-    label.localPosition = {1.6f, 1.6f};
-    regenLabel = &label;
     group.SetActive(false);
 }
 
@@ -115,12 +103,6 @@ void HitTargetControl::LevelStart(int level, EMission mission) {
     SetShown(m_oHitTargetUIs, mission == EMission::BOSS || mission == EMission::TREASURE);
     trigger = HIT_TARGET_IDLE_KEY;
     DrawPictures();
-    if (hpImage != nullptr) {
-        hpImage->localScale = {1.0f, 1.0f};
-        if (hpImage->sprite) {
-            hpImage->sprite->color = hpColor;
-        }
-    }
 }
 
 void HitTargetControl::UpdateTargetHPState(int leftHitCount, int maxLeftHitCount) {
@@ -132,12 +114,6 @@ void HitTargetControl::UpdateTargetHPState(int leftHitCount, int maxLeftHitCount
     hpColor = r <= 0.25f ? engine::Color{1.0f, 0.0f, 0.0f, 1.0f} : engine::Color::White();
     targetBubbleSprite = r > 0.5f ? 0 : (r > 0.25f ? 1 : 2);
     targetBubbleShown = r <= 0.75f;
-    if (hpImage != nullptr) {
-        hpImage->localScale = {r < 0.0f ? 0.0f : r, 1.0f};
-        if (hpImage->sprite) {
-            hpImage->sprite->color = hpColor;
-        }
-    }
     const std::string& key = hitStateBubbleSprites[static_cast<std::size_t>(targetBubbleSprite)];
     for (engine::Node* bubble : {bossTargetBubble, treasureTargetBubble}) {
         if (bubble != nullptr && bubble->sprite) {
@@ -164,8 +140,7 @@ void HitTargetControl::SetOutlines(bool on) const {
     SetShown(treasureOutline, on);
 }
 
-void HitTargetControl::LateUpdate(engine::Vec2 hitTargetPosition, int leftRegenCount,
-                                  bool shown) const {
+void HitTargetControl::LateUpdate(engine::Vec2 hitTargetPosition, bool shown) const {
     if (m_oHitTargetUIs == nullptr) {
         return;
     }
@@ -176,9 +151,6 @@ void HitTargetControl::LateUpdate(engine::Vec2 hitTargetPosition, int leftRegenC
         return;
     }
     m_oHitTargetUIs->SetWorldPosition(hitTargetPosition);
-    if (regenLabel != nullptr && regenLabel->text) {
-        AssignNumber(regenLabel->text->text, leftRegenCount);
-    }
 }
 
 void HitTargetControl::DrawPictures() const {

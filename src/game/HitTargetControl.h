@@ -40,10 +40,9 @@ public:
     engine::Node* treasureOutline = nullptr;
     engine::Node* bossTargetBubble = nullptr;
     engine::Node* treasureTargetBubble = nullptr;
-    engine::Node* hpImage = nullptr;
-    engine::Node* regenLabel = nullptr;
 
-    // What is drawn, readable without a renderer.
+    // What is drawn, readable without a renderer. The hit-point bar and the regeneration count
+    // are drawn once, by the play screen's target panel, from these and the game's counters.
     float hpSliderValue = 1.0f;
     engine::Color hpColor = engine::Color::White();
     int targetBubbleSprite = 0;
@@ -68,9 +67,8 @@ public:
     void SetTrigger(std::string_view animatorTrigger);
     // Lights or darkens both outlines.
     void SetOutlines(bool on) const;
-    // Every frame, after all other per-frame work: the panel follows the target and the label
-    // shows the shots left until the next attack.
-    void LateUpdate(engine::Vec2 hitTargetPosition, int leftRegenCount, bool shown) const;
+    // Every frame, after all other per-frame work: the target's pictures follow the target.
+    void LateUpdate(engine::Vec2 hitTargetPosition, bool shown) const;
 
     // Picture numbers by level, from 1: a new picture every 30 levels, cycling.
     static int BossPictureNumber(int level);

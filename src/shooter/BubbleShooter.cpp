@@ -28,9 +28,13 @@ namespace {
 constexpr std::string_view kShotBubbleLayer = "ShotBubble";
 constexpr std::string_view kCeilingLayer = "Ceiling";
 
-// Node rotation (degrees, counter-clockwise) that turns local up onto a unit direction.
-float UpRotationDegrees(engine::Vec2 direction) {
-    return std::atan2(-direction.x, direction.y) * 180.0f / std::numbers::pi_v<float>;
+engine::Node& AddSprite(engine::Node& parent, const std::string& name, const char* picture,
+                        int order) {
+    engine::Node& node = parent.AddChild(name);
+    node.sprite.emplace();
+    node.sprite->pictureKey = picture;
+    node.sprite->sortingOrder = order;
+    return node;
 }
 
 }  // namespace
@@ -63,11 +67,19 @@ void BubbleShooter::Setup(engine::Runtime& runtimeIn, engine::CollisionWorld& wo
     launcher.localPosition = {0.0f, -8.0f};
     bubbleShooterTransform = &launcher;
     bubbleCollecterTransfrom = &launcher.AddChild("BubbleCollecter");
-    // Current bubble on the launcher, the next one beside it.
+    // Current bubble on the launcher's ring, the next one smaller in its own ring beside it.
     const std::array<engine::Vec2, 2> slots{engine::Vec2{0.0f, 0.0f}, engine::Vec2{-1.3f, -0.6f}};
+    const std::array<float, 2> slotScales{1.0f, kNextBubbleScale};
+    AddSprite(launcher, "LauncherBase", "launcher", 16);
+    AddSprite(launcher, "NextRing", "next_ring", 19).localPosition = slots[1];
+    shooterRotatePart = &launcher.AddChild("RotatePart");
+    engine::Node& arrow = AddSprite(*shooterRotatePart, "AimArrow", "aim_arrow", 17);
+    arrow.localPosition = {0.0f, 0.62f};
+    arrow.localScale = {0.5f, 0.5f};
     for (std::size_t i = 0; i < 2; ++i) {
         engine::Node& holder = launcher.AddChild("BubbleSprite_" + std::to_string(i));
         holder.localPosition = slots[i];
+        holder.localScale = {slotScales[i], slotScales[i]};
         engine::Node& picture = holder.AddChild("Picture");
         picture.sprite.emplace();
         picture.sprite->sortingOrder = 20;
@@ -376,7 +388,10 @@ void BubbleShooter::SetSegment(int i, engine::Vec2 position) {
     guideStart[index] = position;
     engine::Node* node = guideLineTransform[index];
     node->SetWorldPosition(position);
-    node->localRotation = UpRotationDegrees(guideDirection[index]);
+    node->localRotation = GuideGeometry::UpRotationDegrees(guideDirection[index]);
+    if (i == 0 && shooterRotatePart != nullptr) {
+        shooterRotatePart->localRotation = node->localRotation;
+    }
 }
 
 engine::Vec2 BubbleShooter::SegmentStart(int i) const {

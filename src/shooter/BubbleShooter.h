@@ -125,6 +125,8 @@ public:
     engine::Node* bubbleCollecterTransfrom = nullptr;
     // Launcher scale for the screen shape (set by the screen setup).
     float shooterScale = 1.0f;
+    // The next bubble is shown this much smaller than the current one.
+    static constexpr float kNextBubbleScale = 0.72f;
 
     // ---- target and shot
     CellControl* targetCellControl = nullptr;

@@ -20,6 +20,7 @@
 #include "game/GameManager.h"
 #include "game/PrefKeys.h"
 #include "shooter/BubbleShooter.h"
+#include "shooter/GuideGeometry.h"
 #include "shooter/IBoosterFrontEnd.h"
 
 namespace orbalune {
@@ -40,10 +41,6 @@ constexpr int kLaserFirstAchievement = 79;
 
 bool ValidBooster(int num) {
     return num >= 0 && num < BubbleShooter::kBoosterCount;
-}
-
-float UpRotationDegrees(engine::Vec2 direction) {
-    return std::atan2(-direction.x, direction.y) * 180.0f / std::numbers::pi_v<float>;
 }
 
 void Restart(engine::Node* node) {
@@ -335,7 +332,7 @@ void BubbleShooter::CountBoosterUse(int num) const {
 void BubbleShooter::LaserShot() {
     if (laser != nullptr) {
         laser->SetWorldPosition(ShooterPosition());
-        laser->localRotation = UpRotationDegrees(shootAngle);
+        laser->localRotation = GuideGeometry::UpRotationDegrees(shootAngle);
         Restart(laser);
     }
     // The line of the release itself: the last preview frame may have aimed a little apart.

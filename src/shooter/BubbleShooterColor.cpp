@@ -142,6 +142,11 @@ void BubbleShooter::BubbleChange() {
     // The holders trade places, so the new current picture sits on the launcher.
     if (bubbleSpriteTransform[0] != nullptr && bubbleSpriteTransform[1] != nullptr) {
         std::swap(bubbleSpriteTransform[0]->localPosition, bubbleSpriteTransform[1]->localPosition);
+        std::swap(bubbleSpriteTransform[0]->localScale, bubbleSpriteTransform[1]->localScale);
+    }
+    // The next picture may still be growing in; on the launcher it is shown whole.
+    if (bubbleSprite[0] != nullptr) {
+        bubbleSprite[0]->localScale = {1.0f, 1.0f};
     }
     StartSwapAnimation();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace orbalune {
 
@@ -57,6 +58,10 @@ std::optional<float> GuideGeometry::SweepToCircle(engine::Vec2 a, engine::Vec2 b
         return std::nullopt;
     }
     return t;
+}
+
+float GuideGeometry::UpRotationDegrees(engine::Vec2 direction) {
+    return std::atan2(-direction.x, direction.y) * 180.0f / std::numbers::pi_v<float>;
 }
 
 }  // namespace orbalune

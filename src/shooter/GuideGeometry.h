@@ -29,6 +29,8 @@ public:
     static engine::Vec2 SegmentDirection(engine::Vec2 shootAngle, int segment) {
         return segment % 2 == 0 ? shootAngle : engine::Vec2{-shootAngle.x, shootAngle.y};
     }
+    // Node rotation (degrees, counter-clockwise) that turns local up onto a unit direction.
+    static float UpRotationDegrees(engine::Vec2 direction);
     // Dots shown for a ray that met something at the given distance, capped at the row's size.
     static int DotCount(float distance, float dotDistance, float magnitudeAdjust);
     // Dot spacing for a board of the given width: wide boards stretch the 31 dots.

@@ -289,12 +289,10 @@ void InGameHud::RefreshHitTarget() {
     if (targetPicture->pictureKey != key) {
         targetPicture->pictureKey = key;
     }
-    const int maxHits = std::max(gm->m_nMaxLeftHitCount, 1);
-    const float share = std::clamp(
-        static_cast<float>(gm->m_nLeftHitCount) / static_cast<float>(maxHits), 0.0f, 1.0f);
-    hpFill->fillAmount = share;
-    // Low health reads red.
-    hpFill->color = share < 0.3f ? engine::Color{1.0f, 0.35f, 0.3f, 1.0f} : engine::Color::White();
+    // The target keeps the bar's state; a quarter or less reads red.
+    const HitTargetControl& target = gm->hitTargetControl;
+    hpFill->fillAmount = std::clamp(target.hpSliderValue, 0.0f, 1.0f);
+    hpFill->color = target.hpColor;
     SetText(hpLabel, std::to_string(std::max(gm->m_nLeftHitCount, 0)) + " / " +
                          std::to_string(gm->m_nMaxLeftHitCount));
     SetText(regenLabel, gm->m_nMaxLeftRegenCount > 0

@@ -107,7 +107,9 @@ void UIManager::ResolutionSet() {
     adjustPortraitShooter = a - (screenSizeValue * 11.7f * 0.5f - 10.4f) * b;
 
     if (cellManager != nullptr) {
+        // The camera glides until the lowest row sits this far from its centre.
         cellManager->defaultCameraSize = defaultCameraSize;
+        cellManager->bottomCellheight = bottomCellheight;
     }
 
     // SetResolutionSize
@@ -123,6 +125,12 @@ void UIManager::ResolutionSet() {
     }
     boosterButtonShift = r > kPhoneRatio ? 347.9378f - 30.9278f * defaultCameraSizeWidth : 0.0f;
     shooterScale = std::max(defaultCameraSize / 10.4f, 1.0f);
+    if (bubbleShooter != nullptr) {
+        // The level start places the launcher below the bottom row with this factor.
+        bubbleShooter->adjustPortraitShooter = adjustPortraitShooter;
+        bubbleShooter->SetShooterScale(
+            defaultCameraSize, gameManager != nullptr ? gameManager->m_eMission : EMission::NORMAL);
+    }
     if (hud_ != nullptr) {
         hud_->ApplyScreenShape();
     }

@@ -42,7 +42,6 @@ TEST(HitTargetPanel, BarAndTargetBubblesFollowTheShareOfHitPointsLeft) {
         EXPECT_FLOAT_EQ(panel.hpSliderValue,
                         static_cast<float>(c.left) / static_cast<float>(c.max));
         EXPECT_EQ(panel.hpColor.g == 0.0f && panel.hpColor.r == 1.0f, c.red);
-        EXPECT_EQ(panel.hpImage->sprite->color.g == 0.0f, c.red);
         EXPECT_EQ(panel.targetBubbleSprite, c.sprite);
         EXPECT_EQ(panel.targetBubbleShown, c.shown);
         for (const engine::Node* bubble : {panel.bossTargetBubble, panel.treasureTargetBubble}) {
@@ -85,7 +84,7 @@ TEST(HitTargetPanel, PicturesAreChosenByLevelNumber) {
     panel.SetOutlines(true);
     panel.LevelStart(31, EMission::TREASURE);
     EXPECT_FLOAT_EQ(panel.hpSliderValue, 1.0f);
-    EXPECT_EQ(panel.hpImage->sprite->color.g, 1.0f);
+    EXPECT_EQ(panel.hpColor.g, 1.0f);
     EXPECT_FALSE(panel.bossTargetBubble->activeSelf());
     EXPECT_FALSE(panel.bossOutline->activeSelf());
     EXPECT_EQ(panel.treasureImage->sprite->pictureKey, "treasure_02_idle");
@@ -176,10 +175,10 @@ LevelText TargetLevel(const char* mission, const char* hits, const char* regen) 
     return level;
 }
 
-// Cells that hold something else than the level wrote.
+// Cells that hold something else than the level wrote (the plain red shots carry nothing).
 int Struck(GameHarness& h) {
     int changed = 0;
-    for (int i = 0; i < 42; ++i) {
+    for (int i = 0; i < h.cells().CellCount(); ++i) {
         const CellControl& c = *h.cells().Cell(i);
         if (c.BubbleOn && c.specialBubbleNumber[0] == S::kOrdinary &&
             c.specialBubbleNumber[1] != S::kNone) {
@@ -198,7 +197,7 @@ TEST(HitTargetGame, AMissionLevelShowsItsTargetAndTheAttackStrikesEveryRegenerat
     EXPECT_FALSE(panel.bossImage->activeSelf());
     EXPECT_EQ(panel.treasureImage->sprite->pictureKey, "treasure_01_idle");
     EXPECT_NEAR(panel.m_oHitTargetUIs->WorldPosition().x, h.gm().hitTargetPosition.x, 1e-4f);
-    EXPECT_EQ(panel.regenLabel->text->text, "3");
+    EXPECT_EQ(h.gm().m_nLeftRegenCount, 3);
 
     // Red shots into the yellow and green field pop nothing; every third turn three bubbles
     // become mystery bubbles (a chain, as the level lists no specials).

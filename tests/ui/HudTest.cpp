@@ -111,12 +111,14 @@ TEST(Hud, TheTargetGroupShowsHitPointsAndRegenerationsOnTargetLevelsOnly) {
     h.gm().m_nMaxLeftHitCount = 5;
     h.gm().m_nLeftRegenCount = 2;
     h.gm().m_nMaxLeftRegenCount = 2;
+    h.gm().hitTargetControl.UpdateTargetHPState(3, 5);
     h.Step();
     EXPECT_TRUE(hud.hitTarget->activeSelf());
     EXPECT_FLOAT_EQ(hud.hpFill->fillAmount, 0.6f);
     EXPECT_EQ(hud.hpLabel->text->text, "3 / 5");
     EXPECT_EQ(hud.regenLabel->text->text, "x2");
     h.gm().m_nLeftHitCount = 1;
+    h.gm().hitTargetControl.UpdateTargetHPState(1, 5);
     h.Step();
     EXPECT_LT(hud.hpFill->color.g, 0.5f) << "low health reads red";
 }
