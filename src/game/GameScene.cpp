@@ -64,9 +64,9 @@ GameScene::GameScene(engine::Runtime& runtimeIn, engine::PreferenceStore& store)
     // After all other per-frame work: the target's panel follows the target.
     hitTargetTick_ = runtime.RegisterScoped(
         engine::FramePhase::LateUpdate,
-        [this](const engine::Time& /*time*/) {
-            gameManager.hitTargetControl.LateUpdate(gameManager.hitTargetPosition,
-                                                    gameManager.hitTargetUIsShown);
+        [this](const engine::Time& time) {
+            gameManager.hitTargetControl.LateUpdate(
+                gameManager.hitTargetPosition, gameManager.hitTargetUIsShown, time.deltaTime());
         },
         1000);
 }

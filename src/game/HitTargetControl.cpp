@@ -1,5 +1,7 @@
 #include "game/HitTargetControl.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "board/BubblePictures.h"
@@ -102,6 +104,8 @@ void HitTargetControl::LevelStart(int level, EMission mission) {
     SetShown(treasureImage, mission == EMission::TREASURE);
     SetShown(m_oHitTargetUIs, mission == EMission::BOSS || mission == EMission::TREASURE);
     trigger = HIT_TARGET_IDLE_KEY;
+    shownState_ = HIT_TARGET_IDLE_KEY;
+    stateTime_ = 0.0f;
     DrawPictures();
 }
 
@@ -132,6 +136,8 @@ void HitTargetControl::SetTrigger(std::string_view animatorTrigger) {
     } else {
         trigger = HIT_TARGET_IDLE_KEY;
     }
+    shownState_ = trigger;
+    stateTime_ = 0.0f;
     DrawPictures();
 }
 
@@ -140,7 +146,7 @@ void HitTargetControl::SetOutlines(bool on) const {
     SetShown(treasureOutline, on);
 }
 
-void HitTargetControl::LateUpdate(engine::Vec2 hitTargetPosition, bool shown) const {
+void HitTargetControl::LateUpdate(engine::Vec2 hitTargetPosition, bool shown, float deltaTime) {
     if (m_oHitTargetUIs == nullptr) {
         return;
     }
@@ -151,10 +157,42 @@ void HitTargetControl::LateUpdate(engine::Vec2 hitTargetPosition, bool shown) co
         return;
     }
     m_oHitTargetUIs->SetWorldPosition(hitTargetPosition);
+    stateTime_ += deltaTime;
+    idleTime_ += deltaTime;
+    const float clip = shownState_ == HIT_TARGET_HIT_KEY      ? kHitClip
+                       : shownState_ == HIT_TARGET_ATTACK_KEY ? kAttackClip
+                                                              : 0.0f;
+    if (clip > 0.0f && stateTime_ >= clip) {
+        shownState_ = HIT_TARGET_IDLE_KEY;
+        stateTime_ = 0.0f;
+        DrawPictures();
+    }
+    Animate(bossImage);
+    Animate(treasureImage);
+}
+
+void HitTargetControl::Animate(engine::Node* picture) const {
+    if (picture == nullptr || !picture->activeSelf()) {
+        return;
+    }
+    constexpr float kTau = 6.2831853f;
+    engine::Vec2 offset{0.0f, 0.08f * std::sin(idleTime_ * kTau * 0.5f)};
+    float scale = 1.0f + 0.025f * std::sin(idleTime_ * kTau * 0.5f + 1.2f);
+    if (shownState_ == HIT_TARGET_HIT_KEY) {
+        // A fading shake.
+        const float left = 1.0f - stateTime_ / kHitClip;
+        offset.x = 0.12f * left * std::sin(stateTime_ * kTau * 9.0f);
+        scale = 1.0f - 0.06f * left;
+    } else if (shownState_ == HIT_TARGET_ATTACK_KEY) {
+        // Swells up and settles.
+        scale = 1.0f + 0.18f * std::sin(std::min(stateTime_ / kAttackClip, 1.0f) * kTau * 0.5f);
+    }
+    picture->localPosition = offset;
+    picture->localScale = {scale, scale};
 }
 
 void HitTargetControl::DrawPictures() const {
-    const std::string_view suffix = StateSuffix(trigger);
+    const std::string_view suffix = StateSuffix(shownState_);
     SetSpriteKey(bossImage, "boss", bossNumber, suffix);
     SetSpriteKey(treasureImage, "treasure", treasureNumber, suffix);
 }

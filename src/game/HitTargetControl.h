@@ -67,8 +67,14 @@ public:
     void SetTrigger(std::string_view animatorTrigger);
     // Lights or darkens both outlines.
     void SetOutlines(bool on) const;
-    // Every frame, after all other per-frame work: the target's pictures follow the target.
-    void LateUpdate(engine::Vec2 hitTargetPosition, bool shown) const;
+    // Every frame, after all other per-frame work: the target's pictures follow the target and
+    // play their state: a slow bob at rest, a shake when hit, a lunge when attacking. Hit and
+    // attack fall back to rest when their clip ends, as an animator's transitions would.
+    void LateUpdate(engine::Vec2 hitTargetPosition, bool shown, float deltaTime);
+
+    // Clip lengths of the hit and attack states, in seconds.
+    static constexpr float kHitClip = 0.45f;
+    static constexpr float kAttackClip = 0.8f;
 
     // Picture numbers by level, from 1: a new picture every 30 levels, cycling.
     static int BossPictureNumber(int level);
@@ -78,6 +84,12 @@ public:
 
 private:
     void DrawPictures() const;
+    void Animate(engine::Node* picture) const;
+
+    // The state being shown (the trigger until its clip ends) and the time spent in it.
+    std::string_view shownState_ = HIT_TARGET_IDLE_KEY;
+    float stateTime_ = 0.0f;
+    float idleTime_ = 0.0f;
 };
 
 }  // namespace orbalune

@@ -79,6 +79,14 @@ TEST(HitTargetPanel, PicturesAreChosenByLevelNumber) {
     EXPECT_EQ(panel.treasureImage->sprite->pictureKey, "treasure_02_attack");
     panel.SetTrigger("Boss.Hit");
     EXPECT_EQ(panel.bossImage->sprite->pictureKey, "boss_07_hit");
+    // A hit clip plays out and the target is at rest again; the last trigger is kept.
+    for (float t = 0.0f; t < HitTargetControl::kHitClip + 0.05f; t += 1.0f / 60.0f) {
+        panel.LateUpdate({}, true, 1.0f / 60.0f);
+    }
+    EXPECT_EQ(panel.bossImage->sprite->pictureKey, "boss_07_idle");
+    EXPECT_EQ(panel.trigger, "Boss.Hit");
+    EXPECT_NEAR(panel.bossImage->localPosition.x, 0.0f, 1e-6f) << "the shake has ended";
+    panel.SetTrigger("Boss.Hit");
     // A new level starts full, white, idle, outlines off, target bubbles hidden.
     panel.UpdateTargetHPState(1, 10);
     panel.SetOutlines(true);
