@@ -6,6 +6,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/scene/Button.h"
+#include "engine/scene/Canvas.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
 #include "game/GameManager.h"
@@ -189,12 +190,24 @@ void InGameHud::BuildHitTarget() {
 }
 
 void InGameHud::ApplyScreenShape() {
+    // On a very tall phone the shift alone would push the outer right button off the screen
+    // and the left pair onto the shots badge: each button stays whole inside the canvas, with a
+    // small margin, and never comes closer to the centre than its own place.
+    float halfWidth = 540.0f;
+    if (ui_.canvas() != nullptr) {
+        if (const auto* layout = ui_.canvas()->GetComponent<engine::Canvas>()) {
+            halfWidth = layout->canvasSize().x * 0.5f;
+        }
+    }
+    const float limit = std::max(0.0f, halfWidth - kBoosterSide * 0.5f - 12.0f);
     for (BoosterButton& b : boosters) {
         if (b.node == nullptr) {
             continue;
         }
         // One shift for all four: outward for the right pair, inward for the left pair.
-        b.node->rect->anchoredPosition.x = b.defaultX + ui_.boosterButtonShift;
+        const float shifted = std::clamp(b.defaultX + ui_.boosterButtonShift, -limit, limit);
+        b.node->rect->anchoredPosition.x =
+            b.defaultX < 0.0f ? std::min(shifted, b.defaultX) : std::max(shifted, b.defaultX);
     }
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/Canvas.h"
+
 #include "engine/scene/Image.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/PrefKeys.h"
@@ -151,6 +153,13 @@ TEST_P(ScreenShape, CameraAndBoosterRowFollowTheScreen) {
     EXPECT_NEAR(h.ui().shooterScale, std::max(c.cameraSize / 10.4f, 1.0f), 1e-4f);
     const float x = h.ui().hud()->boosters[3].node->rect->anchoredPosition.x;
     EXPECT_EQ(std::abs(x - h.ui().hud()->boosters[3].defaultX) > 0.01f, c.shifted);
+    // Every button stays whole on the screen and clear of the shots badge between the pairs.
+    const float halfWidth = h.ui().canvas()->GetComponent<engine::Canvas>()->canvasSize().x * 0.5f;
+    for (const auto& b : h.ui().hud()->boosters) {
+        const float bx = b.node->rect->anchoredPosition.x;
+        EXPECT_LE(std::abs(bx) + 70.0f, halfWidth) << bx;
+        EXPECT_GE(std::abs(bx), std::abs(b.defaultX) - 0.01f) << bx;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
