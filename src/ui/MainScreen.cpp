@@ -18,6 +18,7 @@
 #include "game/GameManager.h"
 #include "game/PrefKeys.h"
 #include "ui/LanguageManager.h"
+#include "ui/MainPopups.h"
 #include "ui/UIManager.h"
 #include "ui/UiKit.h"
 
@@ -72,6 +73,10 @@ void MainScreen::Build(engine::Vec2 canvasSize) {
     missionWindow.audio = audio;
     missionWindow.tweens = tweens;
     missionWindow.Build(*mainCanvas);
+    if (uiManager != nullptr) {
+        BuildMainPopups(*uiManager, *mainCanvas);
+        uiManager->showToast = [this](const std::string& text) { ShowToast(text); };
+    }
 
     toast = &Kit::Box(*mainCanvas, "Toast", {0.5f, 0.5f}, {0.0f, -420.0f}, {640.0f, 120.0f});
     toast->rect->pivot = {0.5f, 0.5f};
@@ -103,6 +108,13 @@ void MainScreen::Resize(engine::Vec2 canvasSize) {
 }
 
 void MainScreen::OnDestroy() {
+    // The popups' nodes go with this screen.
+    if (uiManager != nullptr) {
+        for (std::string_view name : kMainPopupNames) {
+            uiManager->RemoveWindow(name);
+        }
+        uiManager->showToast = nullptr;
+    }
     if (tweens != nullptr) {
         tweens->KillAll(&mainSlideGroups);
         tweens->KillAll(&toast);
@@ -157,7 +169,7 @@ void MainScreen::BuildMap(engine::Node& parent, engine::Vec2 canvasSize) {
                         {puffs[i].second, puffs[i].second * 0.8f});
     }
     Kit::Label(*comingSoonCloud, "Text", kComingSoon, {0.0f, 40.0f}, {700.0f, 110.0f}, 72.0f,
-               Kit::MenuText(Kit::kTextLight));
+               Kit::MenuText(Kit::kTextLight), StringRow::kComingSoon, languageManager);
     Kit::Label(*comingSoonCloud, "SubText", "More levels are on their way!", {0.0f, -50.0f},
                {800.0f, 70.0f}, 40.0f,
                Kit::MenuText(engine::Color{0.35f, 0.3f, 0.6f, 1.0f}, "body"));
@@ -416,6 +428,8 @@ void MainScreen::ShowToast(const std::string& text) {
         label->text->text = text;
     }
     toast->SetActive(true);
+    // Over the popup whose button asked.
+    toast->SetAsLastSibling();
     auto* group = toast->GetComponent<engine::CanvasGroup>();
     group->alpha = 1.0f;
     if (tweens == nullptr) {
@@ -442,29 +456,36 @@ void MainScreen::OnButton_DailyBonus() {
     OnButton_LuckySpin();
 }
 
-void MainScreen::OnButton_LuckySpin() {
+void MainScreen::ComingSoon() {
     Sound("scroll");
-    ShowToast(kComingSoon);
+    ShowToast(uiManager != nullptr ? uiManager->Text(StringRow::kComingSoon, kComingSoon)
+                                   : std::string(kComingSoon));
+}
+
+void MainScreen::OnButton_LuckySpin() {
+    ComingSoon();
 }
 
 void MainScreen::OnButton_DailyPuzzle() {
-    Sound("scroll");
-    ShowToast(kComingSoon);
+    ComingSoon();
 }
 
 void MainScreen::OnButton_Settings() {
-    Sound("scroll");
-    ShowToast(kComingSoon);
+    if (uiManager == nullptr || uiManager->Window("setting") == nullptr) {
+        ComingSoon();
+        return;
+    }
+    // The slide has its own whoosh.
+    uiManager->ShowWindow("setting");
+    uiManager->OpenWindow("setting");
 }
 
 void MainScreen::OnButton_FreeCoin() {
-    Sound("scroll");
-    ShowToast(kComingSoon);
+    ComingSoon();
 }
 
 void MainScreen::OnButton_MoreGames() {
-    Sound("scroll");
-    ShowToast(kComingSoon);
+    ComingSoon();
 }
 
 }  // namespace orbalune

@@ -106,6 +106,8 @@ private:
     void PlaceCloud() const;
     void Resize(engine::Vec2 canvasSize);
     void Sound(const char* clip) const;
+    // A button whose window is not in this build: its sound and the coming-soon note.
+    void ComingSoon();
 
     engine::Vec2 canvasSize_{1080.0f, 1920.0f};
     engine::Node* background_ = nullptr;

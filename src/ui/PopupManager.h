@@ -48,6 +48,15 @@ public:
     void OnButton_ResumeWnd_Resume();
     void OnButton_ResumeWnd_Quit() { OnButton_Game_Quit(); }
 
+    // --- the main screen's popups ---
+    // Closes a main-screen window and makes `next` current (the name its button carries).
+    void OnButton_Main_Close(std::string_view window, std::string_view next);
+    void OnButton_Main_Language_Close();
+    void OnButton_Main_Language_Set(int num);
+    // The settings window's buttons: 0 achievements, 1 language, 2 privacy policy, 3 support.
+    void OnButton_Main_Settings(int num);
+    void OnButton_Main_Quit();
+
 private:
     // Empties currentWindow and lowers the window's flag.
     void Leave(std::string_view window);

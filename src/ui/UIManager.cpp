@@ -75,6 +75,7 @@ engine::Sequence UIManager::OpenWindowSequence(std::string screen) {
 
 void UIManager::Initialize() {
     ResolutionSet();
+    OptionSet();
 }
 
 void UIManager::ResolutionSet() {
@@ -235,8 +236,8 @@ void UIManager::BackButton() {
         PauseButton();
     } else if (currentWindow == "main") {
         currentWindow.clear();
-        quitWindowShown = true;
         OpenWindow("quit");
+        ShowWindow("quit");
     }
 }
 
@@ -370,6 +371,27 @@ UIWindow& UIManager::AddWindow(std::unique_ptr<UIWindow> window) {
     return *windows_.back();
 }
 
+void UIManager::RemoveWindow(std::string_view name) {
+    std::erase_if(windows_, [&](const std::unique_ptr<UIWindow>& window) {
+        if (window->name != name) {
+            return false;
+        }
+        if (runtime != nullptr) {
+            runtime->tweens().KillAll(window.get());
+        }
+        return true;
+    });
+}
+
+void UIManager::ShowWindow(std::string_view name) {
+    if (bool* flag = ShownFlag(name)) {
+        *flag = true;
+    }
+    if (UIWindow* window = Window(name)) {
+        SlideWindow(*window, true);
+    }
+}
+
 void UIManager::Build(engine::Node& uiRoot) {
     if (canvas_ != nullptr) {
         return;
@@ -453,7 +475,7 @@ bool* UIManager::ShownFlag(std::string_view name) {
         std::string_view name;
         bool UIManager::*flag;
     };
-    static constexpr std::array<Entry, 11> kFlags = {{
+    static constexpr std::array<Entry, 14> kFlags = {{
         {"game_ready", &UIManager::startPopupShown},
         {"out_of_shot", &UIManager::continueWindowShown},
         {"fail_popup", &UIManager::failPopupShown},
@@ -465,6 +487,9 @@ bool* UIManager::ShownFlag(std::string_view name) {
         {"more_special_bubble", &UIManager::moreSpecialBubbleWindowShown},
         {"pause", &UIManager::pauseWindowShown},
         {"resume", &UIManager::resumeWindowShown},
+        {"setting", &UIManager::settingWindowShown},
+        {"language", &UIManager::languageWindowShown},
+        {"quit", &UIManager::quitWindowShown},
     }};
     for (const Entry& e : kFlags) {
         if (e.name == name) {

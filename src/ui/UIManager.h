@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +26,7 @@ class Node;
 class BubbleShooter;
 class CellManager;
 class GameManager;
+class IPushManager;
 class InGameHud;
 class LanguageManager;
 class PopupManager;
@@ -46,6 +48,9 @@ public:
     static constexpr float kFadeStep = 0.05f;
     // Children of the in-game overlay below this index are the permanent play-screen parts.
     static constexpr std::size_t kPermanentOverlayChildren = 4;
+    // The pop sound of the settings and the language buttons (the first ring of a pop).
+    static constexpr std::string_view kPopSound = "pop_0";
+    static constexpr std::string_view kScrollSound = "scroll";
 
     UIManager();
     ~UIManager();
@@ -108,7 +113,31 @@ public:
     bool moreSpecialBubbleWindowShown = false;
     // The booster the "more_special_bubble" window sells.
     int moreSpecialBubbleNum = 0;
+    // --- windows of the main screen ---
+    bool settingWindowShown = false;
+    bool languageWindowShown = false;
     bool quitWindowShown = false;
+
+    // --- settings (OptionSet): the applied switches and each switch's on and off pictures,
+    // one pair per screen where the switch is shown ---
+    bool soundOn = true;
+    bool vibrationOn = true;
+    bool notificationOn = true;
+    bool musicOn = true;
+    bool blindOn = true;
+    std::vector<engine::Node*> soundOnObject, soundOffObject;
+    std::vector<engine::Node*> vibrationOnObject, vibrationOffObject;
+    std::vector<engine::Node*> notificationOnObject, notificationOffObject;
+    std::vector<engine::Node*> musicOnObject, musicOffObject;
+    std::vector<engine::Node*> blindOnObject, blindOffObject;
+    // Told the player's agreement to notifications; null until the service exists.
+    IPushManager* pushManager = nullptr;
+    // Told when the colour-blind marks are switched (and at OptionSet), so the board redraws.
+    std::function<void(bool)> onBlindChanged;
+    // Ends the application; set by the program that runs the window. Null: quitting is logged.
+    std::function<void()> quitApplication;
+    // A short note over the main screen (a feature not in this build yet); set by the screen.
+    std::function<void(const std::string&)> showToast;
 
     // --- the fade ---
     // The fade image's alpha (0 to 1); shown while above 0 or while a fade runs.
@@ -131,6 +160,16 @@ public:
 
     void Initialize();
     void ResolutionSet();
+    // Applies the stored switches: mute, vibration, notifications, the switches' pictures.
+    void OptionSet();
+    // The settings switches: off when on (or never set), else on with a feedback.
+    void SoundOnOff();
+    void VibrationOnOff();
+    void NotificationOnOff();
+    void MusicOnOff();
+    void BlindOnOff();
+    // Shows a window by its flag and slides it in now (with its sound).
+    void ShowWindow(std::string_view name);
     void TimePause(bool pause);
     // The fade to black and back (the argument is not used).
     void BlackOnOff(int num = 0);
@@ -179,6 +218,8 @@ public:
     void SlideWindow(UIWindow& window, bool show);
     // Adds a window built elsewhere; the UIManager keeps it.
     UIWindow& AddWindow(std::unique_ptr<UIWindow> window);
+    // Lets go of a window whose nodes are going away with their screen.
+    void RemoveWindow(std::string_view name);
     // Once a real second, from the play-time counter: the timed bonuses count down here.
     void TimeCountDown() { ++timeCountDowns; }
     int timeCountDowns = 0;
