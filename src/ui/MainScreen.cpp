@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -30,9 +31,11 @@ namespace Kit = UiKit;
 
 constexpr float kMapPaddingBottom = 120.0f;
 constexpr float kMapPaddingTop = 900.0f;
-// The next level stands this far up the screen after LevelScrollPosSet.
-constexpr float kCurrentLevelHeight = 0.36f;
 constexpr float kCloudHeight = 620.0f;
+// The cloud starts this far above the last level's button.
+constexpr float kCloudGap = 110.0f;
+// The backdrop sinks this share of the map's climb, until its top edge reaches the screen's.
+constexpr float kBackdropFollow = 0.05f;
 constexpr const char* kComingSoon = "Coming soon";
 
 int NextLevelOf(const GameManager& gm) {
@@ -105,6 +108,7 @@ void MainScreen::Resize(engine::Vec2 canvasSize) {
     scrollController.viewportLength = canvasSize.y;
     scrollController.ReloadData(false);
     scrollController.OnScrolled(MapPosition());
+    FollowMap();
 }
 
 void MainScreen::OnDestroy() {
@@ -198,8 +202,10 @@ void MainScreen::BuildMap(engine::Node& parent, engine::Vec2 canvasSize) {
     scrollView->vertical = true;
     scrollView->horizontal = false;
     scrollView->scrollSensitivity = 90.0f;
-    scrollView->onValueChanged.AddListener(
-        [this](engine::Vec2 /*normalized*/) { scrollController.OnScrolled(MapPosition()); });
+    scrollView->onValueChanged.AddListener([this](engine::Vec2 /*normalized*/) {
+        scrollController.OnScrolled(MapPosition());
+        FollowMap();
+    });
 
     currentLevelPoint = &Kit::Box(parent, "CurrentLevelPoint", {0.5f, 0.5f}, {}, {76.0f, 116.0f});
     // The chevrons point up from their base; turned over they point down at the button.
@@ -224,7 +230,7 @@ void MainScreen::BuildButtons(engine::Node& parent) {
         Kit::Box(parent, "TopButtons", {0.5f, 1.0f}, {}, {1080.0f, 220.0f}, Kit::Pivot::AtAnchor);
     engine::Node& coins =
         Kit::Box(top, "Coins", {0.0f, 0.5f}, {40.0f, 0.0f}, {320.0f, 110.0f}, Kit::Pivot::AtAnchor);
-    Kit::Picture(coins, "", engine::Color{0.07f, 0.04f, 0.2f, 0.7f});
+    Kit::Picture(coins, "gauge_bg", engine::Color{1.0f, 1.0f, 1.0f, 0.92f});
     Kit::PictureBox(coins, "Icon", "coin", {-110.0f, 0.0f}, {92.0f, 92.0f});
     coinLabel = &Kit::Label(coins, "Count", "0", {40.0f, 0.0f}, {200.0f, 90.0f}, 52.0f,
                             Kit::MenuText(Kit::kMenuTextGold));
@@ -269,15 +275,33 @@ float MainScreen::LevelAlong(int level) const {
     return scrollController.CellHead(row) + kRowSize * 0.5f + p.y;
 }
 
+float MainScreen::AlongOfMapUnits(float units) const {
+    // Map units kMapUnitsStart put level 1 at the next level's height; each 100 below climb a
+    // level.
+    const double first = static_cast<double>(LevelAlong(1)) -
+                         static_cast<double>(scrollController.viewportLength) * kCurrentLevelHeight;
+    return static_cast<float>(first + (static_cast<double>(kMapUnitsStart) - units) /
+                                          kMapUnitsPerLevel * kLevelStep);
+}
+
+float MainScreen::MapUnitsOf(float along) const {
+    const double first = static_cast<double>(LevelAlong(1)) -
+                         static_cast<double>(scrollController.viewportLength) * kCurrentLevelHeight;
+    return static_cast<float>(static_cast<double>(kMapUnitsStart) -
+                              (static_cast<double>(along) - first) / kLevelStep *
+                                  kMapUnitsPerLevel);
+}
+
 void MainScreen::PlaceCloud() const {
     const int levelCount = gameManager != nullptr ? gameManager->levelCount : 0;
-    comingSoonCloud->rect->anchoredPosition = {0.0f, LevelAlong(levelCount) + 110.0f};
+    comingSoonCloud->rect->anchoredPosition = {0.0f, LevelAlong(levelCount) + kCloudGap};
 }
 
 float MainScreen::ScrollLimit() const {
-    const int levelCount = gameManager != nullptr ? gameManager->levelCount : 0;
-    const float top = LevelAlong(levelCount) + 110.0f + kCloudHeight;
-    return std::max(0.0f, top - scrollController.viewportLength);
+    if (gameManager == nullptr) {
+        return std::numeric_limits<float>::max();
+    }
+    return AlongOfMapUnits(static_cast<float>(gameManager->scrollLimit));
 }
 
 float MainScreen::MapPosition() const {
@@ -287,22 +311,56 @@ float MainScreen::MapPosition() const {
     return scrollController.AlongOf(scrollView->content->rect->anchoredPosition);
 }
 
-void MainScreen::ScrollToLevel(int level) {
-    const float along =
-        std::clamp(LevelAlong(level) - scrollController.viewportLength * kCurrentLevelHeight, 0.0f,
-                   ScrollLimit());
-    scrollView->StopMovement();
+float MainScreen::ContentPosition() const {
+    return MapUnitsOf(MapPosition());
+}
+
+void MainScreen::SetContentPosition(float units) {
+    // The map starts at its bottom edge: nothing lies below level 1.
+    const float along = std::max(0.0f, AlongOfMapUnits(units));
     scrollView->SetContentPosition(scrollController.ContentPositionFor(along));
-    scrollController.OnScrolled(along);
+    scrollController.OnScrolled(MapPosition());
+    FollowMap();
+}
+
+bool MainScreen::HoldScrollLimit() {
+    // Compared along the canvas, where the position set here reads back exactly, so a map
+    // resting on the limit is not stopped again and can be flung back down.
+    const float limit = std::max(0.0f, ScrollLimit());
+    if (MapPosition() <= limit) {
+        return false;
+    }
+    scrollView->StopMovement();
+    scrollView->SetContentPosition(scrollController.ContentPositionFor(limit));
+    scrollController.OnScrolled(MapPosition());
+    FollowMap();
+    return true;
+}
+
+void MainScreen::FollowMap() const {
+    if (background_ == nullptr || !background_->rect) {
+        return;
+    }
+    const float spare = std::max(0.0f, (background_->rect->sizeDelta.y - canvasSize_.y) * 0.5f);
+    const float sink = std::min(MapPosition() * kBackdropFollow, 2.0f * spare);
+    background_->rect->anchoredPosition = {0.0f, spare - sink};
+}
+
+void MainScreen::ScrollToLevel(int level) {
+    scrollView->StopMovement();
+    SetContentPosition(kMapUnitsStart - static_cast<float>(level - 1) * kMapUnitsPerLevel);
+    HoldScrollLimit();
 }
 
 void MainScreen::LevelScrollPosSet() {
     if (gameManager == nullptr) {
         return;
     }
-    const int next = NextLevelOf(*gameManager);
+    const int clear = gameManager->preferenceStore != nullptr
+                          ? std::max(0, gameManager->preferenceStore->Get(PrefKeys::kClearLevel))
+                          : 0;
     if (shortcutLabel != nullptr) {
-        shortcutLabel->text->text = "Lv." + std::to_string(next);
+        shortcutLabel->text->text = "Lv." + std::to_string(NextLevelOf(*gameManager));
     }
     if (coinLabel != nullptr && gameManager->preferenceStore != nullptr) {
         coinLabel->text->text = std::to_string(gameManager->preferenceStore->Get(PrefKeys::kCoin));
@@ -310,7 +368,11 @@ void MainScreen::LevelScrollPosSet() {
     PlaceCloud();
     // The rows are redrawn whether or not the map moves: progress may have changed under them.
     scrollController.ReloadData(false);
-    ScrollToLevel(next);
+    scrollView->StopMovement();
+    SetContentPosition(kMapUnitsStart - static_cast<float>(clear) * kMapUnitsPerLevel);
+    // Near the end of the campaign the placement lies past the limit; hold it before the first
+    // frame is drawn rather than one frame later.
+    HoldScrollLimit();
 }
 
 void MainScreen::Update(const engine::Time& time) {
@@ -343,12 +405,7 @@ void MainScreen::ScrollViewMovingCheck(float dt) {
     } else if (v > kSlideOutSpeed && mainSlideIn && !mainSlideWorking) {
         MainSlideOut();
     }
-    const float limit = ScrollLimit();
-    const float at = MapPosition();
-    if (at > limit) {
-        scrollView->StopMovement();
-        scrollView->SetContentPosition(scrollController.ContentPositionFor(limit));
-    }
+    HoldScrollLimit();
 
     // The marker bobs over the next level's button while that button is on a live row.
     markerClock_ += dt;

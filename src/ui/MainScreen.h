@@ -28,6 +28,10 @@ class UIManager;
 // The main screen: the level map (a recycling column of level buttons running up from level 1
 // to the coming-soon cloud after the last level), the marker on the level to play next, the main
 // buttons around it that slide away while the map scrolls, and the level start window.
+//
+// The map's position is kept in map units: 100 a level, counting down from kMapUnitsStart as the
+// map climbs. The placement on the next level and the game's scroll limit
+// (GameManager::scrollLimit) are both given in them; the canvas follows at kLevelStep a level.
 class MainScreen : public engine::Component {
 public:
     ORB_LOG_CLASS(MainScreen);
@@ -36,6 +40,12 @@ public:
     static constexpr int kButtonsPerRow = 2;
     static constexpr float kRowSize = 340.0f;
     static constexpr int kRowCount = 1000;
+    static constexpr float kLevelStep = kRowSize / static_cast<float>(kButtonsPerRow);
+    static constexpr float kMapUnitsPerLevel = 100.0f;
+    // The placement of a player who has cleared nothing: 1000 rows of 1600 units, plus 600.
+    static constexpr float kMapUnitsStart = 1600600.0f;
+    // The level to play next stands this far up the screen, as a share of its height.
+    static constexpr float kCurrentLevelHeight = 0.3f;
     // Scroll speeds (canvas units per second) that slide the main buttons out and back.
     static constexpr float kSlideOutSpeed = 200.0f;
     static constexpr float kSlideInSpeed = 400.0f;
@@ -71,11 +81,19 @@ public:
     bool mainSlideIn = true;
     bool mainSlideWorking = false;
 
-    // Where the map stands: on the level to play next, a third up the screen.
+    // Where the map stands: the shortcut's text and the map on the level to play next.
     void LevelScrollPosSet();
-    // Scrolls the map so that level sits where LevelScrollPosSet puts the next level.
+    // Scrolls the map so that level sits where LevelScrollPosSet puts the next level (within the
+    // scroll limit).
     void ScrollToLevel(int level);
-    // The furthest the map scrolls: the cloud after the last level at the top of the screen.
+    // The map content's position in map units, and setting it (the rows follow).
+    [[nodiscard]] float ContentPosition() const;
+    void SetContentPosition(float units);
+    // Map units and the canvas distance of the viewport's bottom edge from the map's bottom.
+    [[nodiscard]] float MapUnitsOf(float along) const;
+    [[nodiscard]] float AlongOfMapUnits(float units) const;
+    // The furthest the map climbs, along the canvas: GameManager::scrollLimit (no limit without
+    // a game manager).
     [[nodiscard]] float ScrollLimit() const;
     // The position of a level's button along the map, from the map's bottom edge.
     [[nodiscard]] float LevelAlong(int level) const;
@@ -83,6 +101,8 @@ public:
 
     // Per frame: the main buttons' slide, the scroll limit, the marker.
     void ScrollViewMovingCheck(float dt);
+    // A map past the scroll limit is set on it and its motion stopped; true when it was past.
+    bool HoldScrollLimit();
     void MainSlideOut();
     void MainSlideInAgain();
 
@@ -104,6 +124,8 @@ private:
     void BuildMap(engine::Node& parent, engine::Vec2 canvasSize);
     void BuildButtons(engine::Node& parent);
     void PlaceCloud() const;
+    // The backdrop sinks slowly as the map climbs, so the sea drops away behind the path.
+    void FollowMap() const;
     void Resize(engine::Vec2 canvasSize);
     void Sound(const char* clip) const;
     // A button whose window is not in this build: its sound and the coming-soon note.

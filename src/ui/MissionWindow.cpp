@@ -1,6 +1,8 @@
 #include "ui/MissionWindow.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <string>
 
 #include "engine/Tween.h"
@@ -30,16 +32,35 @@ constexpr int kRowOpenTreasure = 52;
 constexpr int kRowBoss = 53;
 constexpr int kRowTreasure = 54;
 
-// One "what to do" block: an icon over a caption and a line.
+constexpr int kRowNormal = 55;
+constexpr int kRowHard = 58;
+constexpr int kRowVeryHard = 59;
+constexpr int kRowSuperHard = 60;
+// The difficulty names by difficulty 0 to 3, as the bar under the stars shows them.
+constexpr std::array<int, 4> kDifficultyRows = {kRowNormal, kRowHard, kRowVeryHard, kRowSuperHard};
+constexpr std::array<const char*, 4> kDifficultyNames = {"Normal", "Hard", "Very hard",
+                                                         "Super hard"};
+
+struct GoalText {
+    int row;
+    const char* fallback;
+};
+
+// One "what to do" block: an icon over a caption (none for a normal level, whose line says it
+// all) and a line.
 engine::Node& Goal(engine::Node& parent, const std::string& name, const char* icon,
-                   const std::string& caption, const std::string& line) {
+                   std::optional<GoalText> caption, GoalText line, LanguageManager* language) {
     engine::Node& block = Kit::Box(parent, name, {0.5f, 0.5f}, {0.0f, -150.0f}, {760.0f, 300.0f});
     block.rect->pivot = {0.5f, 0.5f};
     Kit::PictureBox(block, "Icon", icon, {0.0f, 60.0f}, {150.0f, 150.0f});
-    Kit::Label(block, "Caption", caption, {0.0f, -40.0f}, {720.0f, 70.0f}, 50.0f,
-               Kit::MenuText(Kit::kMenuTextGold));
-    Kit::Label(block, "Line", line, {0.0f, -110.0f}, {740.0f, 70.0f}, 42.0f,
-               Kit::MenuText(Kit::kTextLight, "body"));
+    float lineY = -70.0f;
+    if (caption) {
+        Kit::Label(block, "Caption", caption->fallback, {0.0f, -40.0f}, {720.0f, 70.0f}, 50.0f,
+                   Kit::MenuText(Kit::kMenuTextGold), caption->row, language);
+        lineY = -110.0f;
+    }
+    Kit::Label(block, "Line", line.fallback, {0.0f, lineY}, {740.0f, 70.0f}, 44.0f,
+               Kit::MenuText(Kit::kTextLight, "body"), line.row, language);
     return block;
 }
 
@@ -89,24 +110,25 @@ void MissionWindow::Build(engine::Node& parent) {
                                               {-230.0f, 190.0f}, {96.0f, 96.0f});
     }
 
-    Kit::Label(*panel, "MissionCaption", Text(kRowMission, "Mission"), {0.0f, 60.0f},
-               {700.0f, 70.0f}, 46.0f, Kit::MenuText(engine::Color{0.78f, 0.74f, 1.0f, 1.0f}));
-    normalTexts = &Goal(*panel, "NormalTexts", "special0_4", Text(kRowMission, "Mission"),
-                        Text(kRowClearAll, "Clear all the bubbles!"));
-    bossTexts = &Goal(*panel, "BossTexts", "icon_boss", Text(kRowBoss, "Boss"),
-                      Text(kRowDefeatBoss, "Defeat the boss!"));
-    treasureTexts = &Goal(*panel, "TreasureTexts", "icon_treasure", Text(kRowTreasure, "Treasure"),
-                          Text(kRowOpenTreasure, "Open the treasure chest!"));
-    if (engine::Node* icon = normalTexts->FindChild("Icon")) {
-        // The normal level's picture: a little cluster of bubbles.
-        icon->GetComponent<engine::Image>()->pictureKey = "title_orb";
-    }
+    difficultyLabel = &Kit::Label(difficulty, "Name", kDifficultyNames[0], {0.0f, 4.0f},
+                                  {250.0f, 80.0f}, 38.0f, Kit::MenuText());
+
+    Kit::Label(*panel, "MissionCaption", "Mission", {0.0f, 60.0f}, {700.0f, 70.0f}, 46.0f,
+               Kit::MenuText(engine::Color{0.78f, 0.74f, 1.0f, 1.0f}), kRowMission,
+               languageManager);
+    normalTexts = &Goal(*panel, "NormalTexts", "title_orb", std::nullopt,
+                        {kRowClearAll, "Clear all the bubbles!"}, languageManager);
+    bossTexts = &Goal(*panel, "BossTexts", "icon_boss", GoalText{kRowBoss, "Boss"},
+                      {kRowDefeatBoss, "Defeat the boss!"}, languageManager);
+    treasureTexts =
+        &Goal(*panel, "TreasureTexts", "icon_treasure", GoalText{kRowTreasure, "Treasure"},
+              {kRowOpenTreasure, "Open the treasure chest!"}, languageManager);
 
     playButton = &Kit::MakeButton(
         *panel, "PlayButton", "button_gold", {0.0f, -450.0f}, {560.0f, 170.0f},
         [this] { OnButton_Main_Play(); }, Kit::kMenuButton);
-    playTexts = &Kit::Label(playButton->node(), "PlayText", Text(kRowPlay, "Play"), {0.0f, 6.0f},
-                            {500.0f, 120.0f}, 72.0f, Kit::MenuText());
+    playTexts = &Kit::Label(playButton->node(), "PlayText", "Play", {0.0f, 6.0f}, {500.0f, 120.0f},
+                            72.0f, Kit::MenuText(), kRowPlay, languageManager);
     freePlayTexts = &Kit::Label(playButton->node(), "FreePlayText", "Free play", {0.0f, 6.0f},
                                 {500.0f, 120.0f}, 64.0f, Kit::MenuText());
     freePlayTexts->SetActive(false);
@@ -141,7 +163,9 @@ void MissionWindow::MissionWindowOpen(int level) {
         }
     };
     auto showDifficulty = [&](int picture, int icon) {
-        difficultyImage->pictureKey = "difficulty_" + std::to_string(std::clamp(picture, 0, 3));
+        const auto d = static_cast<std::size_t>(std::clamp(picture, 0, 3));
+        difficultyImage->pictureKey = "difficulty_" + std::to_string(d);
+        difficultyLabel->text->text = Text(kDifficultyRows[d], kDifficultyNames[d]);
         for (std::size_t i = 0; i < difficultyIcons.size(); ++i) {
             difficultyIcons[i]->SetActive(static_cast<int>(i) == icon);
         }

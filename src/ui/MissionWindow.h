@@ -44,6 +44,8 @@ public:
     engine::Node* title = nullptr;
     std::array<engine::Node*, 3> stars{};
     engine::Image* difficultyImage = nullptr;
+    // The difficulty's name on its bar.
+    engine::Node* difficultyLabel = nullptr;
     std::array<engine::Node*, 3> difficultyIcons{};
     engine::Node* playTexts = nullptr;
     engine::Node* freePlayTexts = nullptr;

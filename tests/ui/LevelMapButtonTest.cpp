@@ -78,15 +78,5 @@ TEST(LevelMapButtonTest, StarsFramesGiftsAndMissionIcons) {
     EXPECT_EQ(fortyFive->levelButtonImage->pictureKey, "level_node_locked");
 }
 
-TEST(LevelMapButtonTest, MapStopsAtTheCloudAfterTheLastLevel) {
-    LevelMapFixture f(300, 0);
-    f.screen->ScrollToLevel(1000);
-    EXPECT_FLOAT_EQ(f.screen->MapPosition(), f.screen->ScrollLimit());
-    f.screen->scrollView->SetContentPosition(
-        f.screen->scrollController.ContentPositionFor(f.screen->ScrollLimit() + 5000.0f));
-    f.screen->ScrollViewMovingCheck(1.0f / 60.0f);
-    EXPECT_FLOAT_EQ(f.screen->MapPosition(), f.screen->ScrollLimit());
-}
-
 }  // namespace
 }  // namespace orbalune

@@ -7,6 +7,8 @@
 #include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/ScrollView.h"
+#include "engine/services/RecordingAudio.h"
+#include "engine/services/RecordingHaptics.h"
 #include "engine/store/MemoryPreferenceStore.h"
 #include "game/GameManager.h"
 #include "game/PrefKeys.h"
@@ -19,6 +21,8 @@ namespace orbalune::testing {
 // a boss, every 25th a treasure, difficulty cycling 0 to 3, a coin reward on every 7th level.
 struct LevelMapFixture {
     engine::MemoryPreferenceStore store;
+    engine::RecordingAudio audio;
+    engine::RecordingHaptics haptics;
     GameManager gameManager;
     UIManager uiManager;
     engine::Node root{"MainRoot"};
@@ -26,7 +30,10 @@ struct LevelMapFixture {
 
     explicit LevelMapFixture(int levelCount = 1000, int clearLevel = 0) {
         gameManager.preferenceStore = &store;
+        gameManager.haptics = &haptics;
         gameManager.levelCount = levelCount;
+        // What the start-up's level count sets.
+        gameManager.scrollLimit = 1601100 - levelCount * 100;
         for (int level = 1; level <= levelCount; ++level) {
             const int mission = level % 10 == 0 ? 1 : level % 25 == 0 ? 2 : 0;
             gameManager.levelSummaries.emplace_back(level, level % 4, level % 7 == 0 ? 50 : 0,
@@ -38,7 +45,13 @@ struct LevelMapFixture {
         screen = &root.AddComponent<MainScreen>();
         screen->gameManager = &gameManager;
         screen->uiManager = &uiManager;
+        screen->audio = &audio;
         screen->Build({1080.0f, 1920.0f});
+    }
+
+    // Where a level's button stands on the screen, from the viewport's bottom edge.
+    [[nodiscard]] float OnScreen(int level) const {
+        return screen->LevelAlong(level) - screen->MapPosition();
     }
 
     [[nodiscard]] LevelButtonManager* Button(int level) const {

@@ -36,6 +36,7 @@ TEST(MissionWindowTest, OpensWithTheTextsOfTheLevelsMission) {
     // Level 3: difficulty 3 from the summary, icon 3.
     w.MissionWindowOpen(3);
     EXPECT_EQ(w.difficultyImage->pictureKey, "difficulty_3");
+    EXPECT_EQ(w.difficultyLabel->text->text, "Super hard");
     EXPECT_TRUE(w.difficultyIcons[2]->activeSelf());
     EXPECT_FALSE(w.difficultyIcons[0]->activeSelf());
 }
