@@ -1,0 +1,345 @@
+// The main screen's popups as a player meets them: the settings switches, the language window,
+// the quit window and the back key over all of them.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/Runtime.h"
+#include "engine/scene/Button.h"
+#include "engine/scene/Node.h"
+#include "engine/services/RecordingAudio.h"
+#include "engine/services/RecordingHaptics.h"
+#include "engine/store/MemoryPreferenceStore.h"
+#include "game/GameManager.h"
+#include "game/PrefKeys.h"
+#include "level/CSVReader.h"
+#include "services/IPushManager.h"
+#include "ui/LanguageManager.h"
+#include "ui/MainPopups.h"
+#include "ui/MainScreen.h"
+#include "ui/PopupManager.h"
+#include "ui/UIManager.h"
+#include "ui/UIWindow.h"
+
+namespace orbalune {
+namespace {
+
+// Frames past the window-opening delay (0.75 s at 60 frames a second).
+constexpr int kOpenFrames = 45;
+
+class RecordingPush final : public IPushManager {
+public:
+    void PushAgree(bool agree) override { agreements.push_back(agree); }
+    std::vector<bool> agreements;
+};
+
+// The main screen with its popups over a game manager on a memory store, the shipped string
+// table, recording audio and haptics, and a quit callback that counts.
+class MainPopupsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gameManager.preferenceStore = &store;
+        gameManager.haptics = &haptics;
+        gameManager.levelCount = 60;
+        language = &root.AddChild("LanguageManager").AddComponent<LanguageManager>();
+        language->preferenceStore = &store;
+        const CsvTable table = CSVReader::ParseFile(std::filesystem::path(ORBALUNE_SOURCE_DIR) /
+                                                    "data" / "StringData.csv");
+        ASSERT_TRUE(table.opened);
+        language->UseTable(table.rows);
+        language->LanguageSet(LanguageManager::kEnglish);
+
+        ui.runtime = &runtime;
+        ui.gameManager = &gameManager;
+        ui.languageManager = language;
+        ui.audio = &audio;
+        ui.pushManager = &push;
+        ui.quitApplication = [this] { ++quits; };
+        ui.Build(root.AddChild("Canvas"));
+
+        engine::Node& holder = root.AddChild("MainScreen");
+        holder.rect.emplace();
+        holder.rect->Stretch();
+        screen = &holder.AddComponent<MainScreen>();
+        screen->gameManager = &gameManager;
+        screen->uiManager = &ui;
+        screen->languageManager = language;
+        screen->tweens = &runtime.tweens();
+        screen->Build({1080.0f, 1920.0f});
+        ui.OpenWindow("main");
+        Step(kOpenFrames);
+        audio.Clear();
+        haptics.Clear();
+    }
+    void TearDown() override {
+        runtime.sequences().StopAll(&ui);
+        runtime.tweens().KillAll(screen);
+    }
+
+    void Step(int frames) { runtime.StepFrames(frames); }
+    bool Tap(std::string_view window, std::string_view button) {
+        engine::Button* b = ui.WindowButton(window, button);
+        return b != nullptr && b->Press();
+    }
+    bool Shown(std::string_view window) {
+        const UIWindow* w = ui.Window(window);
+        return w != nullptr && w->shown() && w->root->activeInHierarchy();
+    }
+    const engine::Node* Find(std::string_view window, std::string_view name) {
+        const UIWindow* w = ui.Window(window);
+        const engine::Node* found = nullptr;
+        w->root->VisitWhile(
+            [&](const engine::Node& n) {
+                if (n.name == name) {
+                    found = &n;
+                }
+                return found == nullptr;
+            },
+            true);
+        return found;
+    }
+    void OpenSettings() {
+        screen->OnButton_Settings();
+        Step(kOpenFrames);
+        ASSERT_EQ(ui.currentWindow, "setting");
+    }
+
+    engine::Runtime runtime;
+    engine::MemoryPreferenceStore store;
+    engine::RecordingAudio audio;
+    engine::RecordingHaptics haptics;
+    RecordingPush push;
+    GameManager gameManager;
+    UIManager ui;
+    engine::Node root{"Root"};
+    LanguageManager* language = nullptr;
+    MainScreen* screen = nullptr;
+    int quits = 0;
+};
+
+struct SwitchCase {
+    const char* name;
+    const char* button;
+    engine::IntKey key;
+    bool UIManager::*applied;
+    bool vibrates;  // turning it on vibrates instead of popping
+};
+
+constexpr std::array<SwitchCase, 5> kSwitches = {{
+    {"Sound", "SoundSwitch", PrefKeys::kSoundOn, &UIManager::soundOn, false},
+    {"Music", "MusicSwitch", PrefKeys::kMusicOn, &UIManager::musicOn, false},
+    {"Vibration", "VibrationSwitch", PrefKeys::kVibrationOn, &UIManager::vibrationOn, true},
+    {"Notification", "NotificationSwitch", PrefKeys::kNotificationOn, &UIManager::notificationOn,
+     false},
+    {"Blind", "BlindSwitch", PrefKeys::kBlindOn, &UIManager::blindOn, false},
+}};
+
+TEST_F(MainPopupsTest, EverySwitchIsOnAtFirstAndGoesOffQuietlyAndOnWithItsFeedback) {
+    OpenSettings();
+    for (const SwitchCase& s : kSwitches) {
+        SCOPED_TRACE(s.name);
+        EXPECT_FALSE(store.HasKey(s.key.name)) << "a fresh install stores nothing";
+        EXPECT_TRUE(ui.*s.applied);
+        const engine::Node& row =
+            *ui.WindowButton("setting", s.button)->node().FindChild("ToggleOn");
+        EXPECT_TRUE(row.activeSelf());
+
+        audio.Clear();
+        haptics.Clear();
+        ASSERT_TRUE(Tap("setting", s.button));
+        EXPECT_EQ(store.Get(s.key), PrefKeys::kToggleOff);
+        EXPECT_FALSE(ui.*s.applied);
+        EXPECT_FALSE(row.activeSelf());
+        EXPECT_TRUE(audio.effects.empty()) << "turning off says nothing";
+        EXPECT_TRUE(haptics.played.empty());
+
+        ASSERT_TRUE(Tap("setting", s.button));
+        EXPECT_EQ(store.Get(s.key), PrefKeys::kToggleOn);
+        EXPECT_TRUE(ui.*s.applied);
+        EXPECT_TRUE(row.activeSelf());
+        if (s.vibrates) {
+            EXPECT_EQ(haptics.played, std::vector<engine::Haptic>{engine::Haptic::Medium});
+            EXPECT_TRUE(audio.effects.empty());
+        } else {
+            EXPECT_EQ(audio.Clips(), std::vector<std::string>{std::string(UIManager::kPopSound)});
+            EXPECT_TRUE(haptics.played.empty());
+        }
+    }
+}
+
+TEST_F(MainPopupsTest, SoundOffMutesEffectsAndMusicTogetherAndTheOtherSwitchesLeaveThem) {
+    OpenSettings();
+    ASSERT_TRUE(Tap("setting", "MusicSwitch"));
+    EXPECT_FALSE(audio.musicMuted) << "the music switch has no player of its own to silence";
+    ASSERT_TRUE(Tap("setting", "SoundSwitch"));
+    EXPECT_TRUE(audio.effectsMuted);
+    EXPECT_TRUE(audio.musicMuted);
+    ASSERT_TRUE(Tap("setting", "SoundSwitch"));
+    EXPECT_FALSE(audio.effectsMuted);
+    EXPECT_FALSE(audio.musicMuted);
+    // The pop of turning it on is heard: the players are unmuted first.
+    ASSERT_FALSE(audio.effects.empty());
+    EXPECT_FALSE(audio.effects.back().muted);
+}
+
+TEST_F(MainPopupsTest, VibrationOffSilencesEveryVibrationOfTheGame) {
+    OpenSettings();
+    ASSERT_TRUE(Tap("setting", "VibrationSwitch"));
+    gameManager.VibrationLight();
+    gameManager.VibrationMedium();
+    gameManager.VibrationSuccess();
+    EXPECT_TRUE(haptics.played.empty());
+}
+
+TEST_F(MainPopupsTest, OptionSetAppliesTheStoredSwitchesAtStart) {
+    store.Set(PrefKeys::kSoundOn, PrefKeys::kToggleOff);
+    store.Set(PrefKeys::kVibrationOn, PrefKeys::kToggleOff);
+    store.Set(PrefKeys::kNotificationOn, PrefKeys::kToggleOff);
+    store.Set(PrefKeys::kBlindOn, PrefKeys::kToggleOff);
+    push.agreements.clear();
+    bool blind = true;
+    ui.onBlindChanged = [&blind](bool on) { blind = on; };
+    ui.Initialize();
+    EXPECT_TRUE(audio.effectsMuted);
+    EXPECT_TRUE(audio.musicMuted);
+    EXPECT_FALSE(ui.vibrationOn);
+    EXPECT_EQ(push.agreements, std::vector<bool>{false});
+    EXPECT_FALSE(blind);
+    EXPECT_TRUE(ui.musicOn) << "absent means on";
+    // Each switch's pictures show the stored state.
+    EXPECT_FALSE(ui.soundOnObject.front()->activeSelf());
+    EXPECT_TRUE(ui.soundOffObject.front()->activeSelf());
+    EXPECT_TRUE(ui.musicOnObject.front()->activeSelf());
+    // A value that is neither on nor off reads as off, and the next tap turns it on.
+    store.Set(PrefKeys::kMusicOn, 7);
+    ui.OptionSet();
+    EXPECT_FALSE(ui.musicOn);
+    OpenSettings();
+    ASSERT_TRUE(Tap("setting", "MusicSwitch"));
+    EXPECT_EQ(store.Get(PrefKeys::kMusicOn), PrefKeys::kToggleOn);
+}
+
+TEST_F(MainPopupsTest, LanguageButtonSetsTheLanguageMarksItAndEveryShownTextFollows) {
+    OpenSettings();
+    ASSERT_TRUE(Tap("setting", "LanguageButton"));
+    EXPECT_TRUE(Shown("language"));
+    EXPECT_TRUE(Shown("setting")) << "the settings window waits underneath";
+    Step(kOpenFrames);
+    EXPECT_EQ(ui.currentWindow, "language");
+    engine::Node* title = ui.Window("setting")->panel->FindChild("Header")->FindChild("Title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text->text, "Settings");
+    EXPECT_TRUE(language->languageMask[LanguageManager::kKorean]->activeSelf());
+    EXPECT_FALSE(language->languageMask[LanguageManager::kEnglish]->activeSelf());
+
+    audio.Clear();
+    ASSERT_TRUE(Tap("language", "LanguageButton_0"));
+    EXPECT_EQ(audio.Clips(), std::vector<std::string>{std::string(UIManager::kPopSound)});
+    EXPECT_EQ(language->languageNumber, LanguageManager::kKorean);
+    EXPECT_EQ(store.Get(PrefKeys::kLanguage), LanguageManager::kKorean);
+    EXPECT_FALSE(language->languageMask[LanguageManager::kKorean]->activeSelf());
+    for (int i = 1; i < LanguageManager::kLanguageCount; ++i) {
+        EXPECT_TRUE(language->languageMask[static_cast<std::size_t>(i)]->activeSelf()) << i;
+    }
+    EXPECT_EQ(title->text->text, "설정");
+    // The buttons keep their own names whatever the language.
+    EXPECT_EQ(Find("language", "LanguageButton_1")->FindChild("Label")->text->text, "English");
+
+    // Thai switches the texts to the Thai face; the next language gives each its own back.
+    const std::string ownFont = title->text->fontRole;
+    ASSERT_TRUE(Tap("language", "LanguageButton_10"));
+    EXPECT_EQ(title->text->fontRole, language->m_oThaiFont);
+    EXPECT_EQ(title->text->text, language->GetString(StringRow::kSettings));
+    ASSERT_TRUE(Tap("language", "LanguageButton_1"));
+    EXPECT_EQ(title->text->fontRole, ownFont);
+    EXPECT_EQ(title->text->text, "Settings");
+}
+
+TEST_F(MainPopupsTest, SettingsButtonsWithoutTheirServiceSayComingSoonAndKeepTheBackKey) {
+    OpenSettings();
+    language->LanguageSet(LanguageManager::kKorean);
+    for (const char* button : {"AchievementsButton", "PrivacyButton", "SupportButton"}) {
+        SCOPED_TRACE(button);
+        audio.Clear();
+        ASSERT_TRUE(Tap("setting", button));
+        EXPECT_EQ(audio.Clips(), std::vector<std::string>{std::string(UIManager::kPopSound)});
+        ASSERT_TRUE(screen->toast->activeSelf());
+        EXPECT_EQ(screen->toast->FindChild("Text")->text->text,
+                  language->GetString(StringRow::kComingSoon));
+        EXPECT_EQ(ui.currentWindow, "setting");
+    }
+    ui.OnBackKey();
+    EXPECT_FALSE(Shown("setting"));
+}
+
+TEST_F(MainPopupsTest, BackKeyFollowsTheWindowInFrontAndWaitsForEachOpening) {
+    // The main screen: the quit window, and nothing more until it is in front.
+    ui.OnBackKey();
+    EXPECT_TRUE(Shown("quit"));
+    EXPECT_EQ(ui.currentWindow, "");
+    Step(kOpenFrames - 10);  // 0.58 s
+    ui.OnBackKey();
+    EXPECT_TRUE(Shown("quit")) << "back within 0.6 s of the opening does nothing";
+    Step(10);
+    EXPECT_EQ(ui.currentWindow, "quit");
+    ui.OnBackKey();  // the quit window's No
+    EXPECT_FALSE(Shown("quit"));
+    EXPECT_EQ(quits, 0);
+    Step(kOpenFrames);
+    EXPECT_EQ(ui.currentWindow, "main");
+
+    // Settings, then language over it: each back closes the front one.
+    screen->OnButton_Settings();
+    ui.OnBackKey();
+    EXPECT_TRUE(Shown("setting")) << "still opening";
+    Step(kOpenFrames);
+    ASSERT_TRUE(Tap("setting", "LanguageButton"));
+    Step(kOpenFrames);
+    ui.OnBackKey();
+    EXPECT_FALSE(Shown("language"));
+    EXPECT_TRUE(Shown("setting"));
+    Step(kOpenFrames);
+    EXPECT_EQ(ui.currentWindow, "setting");
+    ui.OnBackKey();
+    EXPECT_FALSE(Shown("setting"));
+    Step(kOpenFrames);
+    EXPECT_EQ(ui.currentWindow, "main");
+
+    // In play: the pause window.
+    ui.mainCanvasShown = false;
+    ui.OpenWindow("in_game");
+    Step(kOpenFrames);
+    ui.OnBackKey();
+    EXPECT_TRUE(ui.pauseWindowShown);
+    EXPECT_EQ(ui.currentWindowReport, "pause");
+}
+
+TEST_F(MainPopupsTest, SettingsCloseDoesNothingWhileTheLanguageWindowIsInFront) {
+    OpenSettings();
+    ASSERT_TRUE(Tap("setting", "LanguageButton"));
+    Step(kOpenFrames);
+    ui.popups()->OnButton_Main_Close("setting", "main");
+    EXPECT_TRUE(Shown("setting"));
+    EXPECT_EQ(ui.currentWindow, "language");
+}
+
+TEST_F(MainPopupsTest, QuitEndsTheApplicationThroughItsCallback) {
+    ui.OnBackKey();
+    Step(kOpenFrames);
+    ASSERT_TRUE(Tap("quit", "QuitButton"));
+    EXPECT_EQ(quits, 1);
+
+    // Without a way to quit the window stays and answers the back key.
+    ui.quitApplication = nullptr;
+    ui.currentWindow = "quit";
+    ASSERT_TRUE(Tap("quit", "QuitButton"));
+    EXPECT_EQ(ui.currentWindow, "quit");
+    EXPECT_EQ(quits, 1);
+}
+
+}  // namespace
+}  // namespace orbalune
