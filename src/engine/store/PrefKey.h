@@ -64,7 +64,7 @@ template <typename T>
 struct NumberedPrefKey {
     using ValueType = T;
     std::string name;
-    typename PrefTraits<T>::Default defaultValue;
+    typename PrefTraits<T>::Default defaultValue{};  // arrays of keys are filled in later
 };
 
 // A family of numbered keys sharing a prefix, type and default. The number is written in plain
