@@ -2,6 +2,7 @@
 // serve: the level start puts it below the bottom row, the first scroll hangs it on the camera.
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -43,6 +44,10 @@ struct LauncherCase {
     const char* mission;
     int rows;  // 6 rows never scroll; 40 rows sweep the camera down at the start
 };
+
+void PrintTo(const LauncherCase& c, std::ostream* out) {
+    *out << "{width " << c.width << ", mission " << c.mission << ", rows " << c.rows << "}";
+}
 
 class LauncherPlacement : public ::testing::TestWithParam<LauncherCase> {};
 
