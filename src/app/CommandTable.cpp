@@ -23,7 +23,8 @@ std::span<const Command> Commands() {
         {"summary", "write the level summary of DIR [--release LAST]", RunSummary},
         {"sim", "play one level headless from a JSON script, print the state as JSON", RunSim},
         {"screenshot",
-         "render a screen to PNG headless: --scene title|main|mission:N|language --out FILE",
+         "render a screen to PNG headless: --scene "
+         "title|main|mission:N|setting|languages|quit|language --out FILE",
          RunScreenshot},
         {"bot", "play levels headless with the level bot; win rates, shots and scores", RunBot},
     };

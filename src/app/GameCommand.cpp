@@ -72,7 +72,11 @@ int RunGame(CommandContext& context) {
         text.SetLanguage(language.languageNumber);
         language.onLanguageSet.AddListener([&text](int num) { text.SetLanguage(num); });
         platform->AddRoot(&game->root());
-        game->scene().uiManager.audio = &platform->Audio();
+        UIManager& ui = game->scene().uiManager;
+        ui.audio = &platform->Audio();
+        // The stored sound switch reaches the players now that there are players.
+        ui.OptionSet();
+        ui.quitApplication = [&platform] { platform->RequestQuit(); };
     };
     // ORBALUNE_SHOWCASE shows a play screen to look at instead of the game; "busy" gives the
     // busiest one (200 falling bubbles, 400 labels) for timing the renderer.
@@ -111,7 +115,8 @@ int RunGame(CommandContext& context) {
             if (showcase) {
                 showcase->Animate(time.time());
             }
-            if (router.state().GetKeyDown(engine::Key::Back)) {
+            // In the game the back key is the screens' own (the quit window asks first).
+            if (!game && router.state().GetKeyDown(engine::Key::Back)) {
                 platform->RequestQuit();
             }
         });

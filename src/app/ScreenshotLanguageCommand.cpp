@@ -35,8 +35,9 @@ namespace {
 constexpr int kLongRow = 195;
 
 constexpr const char* kUsage =
-    "usage: orbalune screenshot --scene title|main|mission:N|language --out FILE.png\n"
-    "                           [--size WxH] [--map-level N] [--data DIR]\n"
+    "usage: orbalune screenshot --scene title|main|mission:N|setting|languages|quit|language\n"
+    "                           --out FILE.png [--size WxH] [--map-level N] [--language L]\n"
+    "                           [--data DIR]   (L: 0 to 17 or a tag such as ko, ar, th)\n"
     "       orbalune screenshot (--level N | --level-file FILE) [--after SCRIPT] --out FILE.png\n"
     "                           [--size WxH] [--data DIR]\n";
 
@@ -218,6 +219,7 @@ int RunScreenshot(CommandContext& context) {
     std::filesystem::path out;
     std::optional<Size> size;
     int mapLevel = 1;
+    int language = -1;
     std::optional<int> level;
     std::filesystem::path levelFile;
     std::filesystem::path script;
@@ -248,6 +250,17 @@ int RunScreenshot(CommandContext& context) {
                 return kExitUsage;
             }
             size = *parsed;
+        } else if (arg == "--language" && hasValue) {
+            const std::string& tag = context.args[++i];
+            int number = -1;
+            const auto [end, ec] = std::from_chars(tag.data(), tag.data() + tag.size(), number);
+            const bool numeric = ec == std::errc() && end == tag.data() + tag.size();
+            language = numeric ? number : LanguageManager::LanguageFromLocale(tag);
+            if (language < 0 || language >= LanguageManager::kLanguageCount) {
+                std::fprintf(stderr, "orbalune screenshot: --language wants 0 to 17 or a tag\n%s",
+                             kUsage);
+                return kExitUsage;
+            }
         } else if (arg == "--map-level" && hasValue) {
             const std::optional<int> parsed = ParseLevelNumber(context.args[++i]);
             mapLevel = parsed.value_or(0);
@@ -288,7 +301,8 @@ int RunScreenshot(CommandContext& context) {
     }
     if (IsGameScreenScene(scene)) {
         const Size screen = size.value_or(Size{720, 1280});
-        return RunGameScreenScene(context, scene, out, screen.width, screen.height, mapLevel);
+        return RunGameScreenScene(context, scene, out, screen.width, screen.height, mapLevel,
+                                  language);
     }
     if (scene != "language") {
         std::fprintf(stderr, "orbalune screenshot: unknown scene '%s'\n%s", scene.c_str(), kUsage);

@@ -12,10 +12,12 @@ namespace orbalune::app {
 std::optional<int> ParseLevelNumber(std::string_view digits);
 // The level of a "mission:N" scene name, or nothing for any other name.
 std::optional<int> ParseMissionScene(std::string_view scene);
-// title, main and mission:N: the game's own screens.
+// title, main, mission:N, setting, languages and quit: the game's own screens.
 bool IsGameScreenScene(std::string_view scene);
+// language: a language number (0 to 17) to show the screen in; -1 keeps the start-up's.
 int RunGameScreenScene(const CommandContext& context, std::string_view scene,
-                       const std::filesystem::path& out, int width, int height, int mapLevel);
+                       const std::filesystem::path& out, int width, int height, int mapLevel,
+                       int language = -1);
 
 // The play screen of one level after a play script.
 struct LevelShot {

@@ -1,6 +1,7 @@
-// orbalune screenshot --scene title|main|mission:N: the game's own screens drawn headless by the
-// SDL renderer into a PNG. The game scene boots for real on a memory store; main and mission
-// scenes show a player whose next level is --map-level N (default 1), earlier levels with stars.
+// orbalune screenshot --scene title|main|mission:N|setting|languages|quit: the game's own screens
+// drawn headless by the SDL renderer into a PNG (in the --language given). The game scene boots for
+// real on a memory store; main and mission scenes show a player whose next level is --map-level N
+// (default 1), earlier levels with stars.
 
 #include <algorithm>
 #include <charconv>
@@ -24,7 +25,9 @@
 #include "game/GameScene.h"
 #include "game/PrefKeys.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "ui/MainScreen.h"
+#include "ui/PopupManager.h"
 #include "ui/TitleScene.h"
 #endif
 
@@ -48,12 +51,14 @@ std::optional<int> ParseLevelNumber(std::string_view digits) {
 }
 
 bool IsGameScreenScene(std::string_view scene) {
-    return scene == "title" || scene == "main" || ParseMissionScene(scene).has_value();
+    return scene == "title" || scene == "main" || scene == "setting" || scene == "languages" ||
+           scene == "quit" || ParseMissionScene(scene).has_value();
 }
 
 #ifdef ORBALUNE_HAS_SDL
 int RunGameScreenScene(const CommandContext& context, std::string_view scene,
-                       const std::filesystem::path& out, int width, int height, int mapLevel) {
+                       const std::filesystem::path& out, int width, int height, int mapLevel,
+                       int language) {
     // Headless unless told otherwise, with the software renderer so pictures do not depend on
     // the graphics driver.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -119,6 +124,22 @@ int RunGameScreenScene(const CommandContext& context, std::string_view scene,
             return kExitFailure;
         }
         main->LevelScrollPosSet();
+        if (language >= 0) {
+            game->scene().languageManager->LanguageSet(language);
+        }
+        platform->Renderer().Text().SetLanguage(game->scene().languageManager->languageNumber);
+        UIManager& ui = game->scene().uiManager;
+        if (scene == "setting" || scene == "languages") {
+            main->OnButton_Settings();
+        }
+        if (scene == "languages") {
+            runtime.StepFrames(45);
+            ui.popups()->OnButton_Main_Settings(1);
+        }
+        if (scene == "quit") {
+            ui.currentWindow = "main";
+            ui.BackButton();
+        }
         if (mission) {
             main->missionWindow.MissionWindowOpen(*mission);
             if (!main->missionWindow.shown()) {
@@ -149,7 +170,7 @@ int RunGameScreenScene(const CommandContext& context, std::string_view scene,
 #else
 int RunGameScreenScene(const CommandContext& /*context*/, std::string_view /*scene*/,
                        const std::filesystem::path& /*out*/, int /*width*/, int /*height*/,
-                       int /*mapLevel*/) {
+                       int /*mapLevel*/, int /*language*/) {
     std::fprintf(stderr, "orbalune screenshot: this build has no renderer (SDL2 was not found)\n");
     return kExitFailure;
 }
