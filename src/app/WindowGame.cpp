@@ -8,7 +8,9 @@
 #include "engine/scene/Canvas.h"
 #include "engine/scene/PointerPanel.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/store/PreferenceStore.h"
 #include "game/GameScene.h"
+#include "game/PrefKeys.h"
 #include "level/CSVReader.h"
 #include "ui/MainScreen.h"
 
@@ -37,6 +39,11 @@ WindowGame::WindowGame(engine::Runtime& runtime, engine::SceneManager& scenes,
     CSVReader::isLevelEditor = false;
     if (!dataDir.empty()) {
         CSVReader::resourcesFolder = dataDir;
+    }
+    // A level asked for on the command line is what plays: the first start's own level 1
+    // would replace it a frame later.
+    if (level > 0) {
+        store.Set(PrefKeys::kFirstStart, false);
     }
     state_ = std::make_unique<State>(runtime, scenes, store);
     State& s = *state_;
