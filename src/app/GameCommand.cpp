@@ -87,8 +87,11 @@ int RunGame(CommandContext& context) {
         shown.labels = 12;
     }
     std::optional<engine::ShowcaseScene> showcase;
-    if (context.options.level) {
-        loadGame(*context.options.level);
+    if (context.options.level || context.options.levelFile) {
+        loadGame(context.options.level.value_or(1));
+        if (context.options.levelFile) {
+            game->scene().gameManager.levelFileOverride = *context.options.levelFile;
+        }
     } else if (showcaseKind != nullptr) {
         showcase.emplace(scenes.persistentScene(), shown);
     } else {

@@ -1,6 +1,9 @@
 #include "app/WindowGame.h"
 
+#include <optional>
 #include <string>
+
+#include "app/PlaytestProbe.h"
 
 #include "engine/Runtime.h"
 #include "engine/input/InputRouter.h"
@@ -27,6 +30,7 @@ struct WindowGame::State {
     // The main screen's canvas (the level map), under the play screen's windows.
     engine::Node* mainRoot = nullptr;
     engine::ScopedFrameCallback tick;
+    std::optional<PlaytestProbe> probe;
 
     State(engine::Runtime& runtime, engine::SceneManager& scenesIn, engine::PreferenceStore& store)
         : scenes(scenesIn), scene(runtime, store) {}
@@ -89,6 +93,9 @@ WindowGame::WindowGame(engine::Runtime& runtime, engine::SceneManager& scenes,
     main.tweens = &runtime.tweens();
     main.canvas = &mainCanvas;
 
+    if (const auto probeFile = PlaytestProbe::FileFromEnvironment(); !probeFile.empty()) {
+        s.probe.emplace(probeFile);
+    }
     s.tick = runtime.RegisterScoped(engine::FramePhase::LateUpdate,
                                     [this](const engine::Time& /*time*/) { Tick(); });
     game.Start();
@@ -128,6 +135,9 @@ void WindowGame::Tick() {
     if (ui.tutorialWindowShown) {
         ui.tutorialWindowShown = false;
         ui.OpenWindow("in_game");
+    }
+    if (s.probe) {
+        s.probe->Tick(s.scene, *s.camera, s.scenes);
     }
 }
 

@@ -29,6 +29,8 @@ void PrintUsage(std::FILE* out) {
                  "  --frames N        close the window after N frames\n"
                  "  --capture FILE    save the last drawn frame as a BMP (or .png) picture\n"
                  "  --level N         start level N in the window\n"
+                 "  --level-file FILE start the level in FILE in the window (numbered as\n"
+                 "                    --level, default 1)\n"
                  "\n"
                  "commands:\n");
     const auto commands = orbalune::app::Commands();

@@ -24,7 +24,7 @@ Flag SplitFlag(std::string_view arg) {
 
 bool TakesValue(std::string_view name) {
     return name == "--data" || name == "--profile" || name == "--frames" || name == "--capture" ||
-           name == "--level";
+           name == "--level" || name == "--level-file";
 }
 
 // Flags recognised after the subcommand too; the rest there belong to the subcommand.
@@ -51,6 +51,8 @@ std::string Apply(GlobalOptions& options, std::string_view name, std::string_vie
         options.dataDir = std::filesystem::path(value);
     } else if (name == "--profile") {
         options.profileDir = std::filesystem::path(value);
+    } else if (name == "--level-file") {
+        options.levelFile = std::filesystem::path(value);
     } else if (name == "--capture") {
         options.capture = std::filesystem::path(value);
     } else if (name == "--frames") {

@@ -17,6 +17,7 @@ struct GlobalOptions {
     std::optional<int> frames;                        // --frames N: quit the window after N frames
     std::optional<std::filesystem::path> capture;     // --capture FILE.bmp: last frame to a file
     std::optional<int> level;                         // --level N: the window starts level N
+    std::optional<std::filesystem::path> levelFile;   // --level-file FILE: played as that level
 };
 
 // The command line split into global options, the subcommand and the subcommand's own

@@ -77,7 +77,11 @@ struct Candidate {
 
 double LevelBot::ScoreLanding(const HeadlessGame& game, const CellControl& target, int color,
                               bool hitTargetMission) {
-    const CellManager& cells = game.scene->cellManager;
+    return ScoreLanding(game.scene->cellManager, target, color, hitTargetMission);
+}
+
+double LevelBot::ScoreLanding(const CellManager& cells, const CellControl& target, int color,
+                              bool hitTargetMission) {
     const int count = cells.CellCount();
     Marks marks{std::vector<char>(static_cast<std::size_t>(count), 0),
                 std::vector<char>(static_cast<std::size_t>(count), 0)};

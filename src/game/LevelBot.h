@@ -11,6 +11,7 @@ namespace orbalune {
 
 class HeadlessGame;
 class CellControl;
+class CellManager;
 
 struct LevelBotOptions {
     std::filesystem::path dataDir = "data";
@@ -56,6 +57,9 @@ public:
     // Worth of landing a bubble of colour `color` in the empty cell `target` (higher is
     // better), from the board as it stands.
     static double ScoreLanding(const HeadlessGame& game, const CellControl& target, int color,
+                               bool hitTargetMission);
+    // The same on any board (the window game's play-test probe asks it too).
+    static double ScoreLanding(const CellManager& cells, const CellControl& target, int color,
                                bool hitTargetMission);
 };
 

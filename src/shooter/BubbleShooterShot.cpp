@@ -48,6 +48,8 @@ void BubbleShooter::TargetCellControlSet() {
     const bool inGame = gameManager != nullptr && gameManager->inGame;
     const bool aiming = !isShooting && shootAble && !bubbleColorChanging && inGame && pointerDown;
     if (!aiming && !shootTargetSet) {
+        // The ring goes with the guide line: nothing is aimed once the finger is up.
+        SetShown(targetOutline, false);
         return;
     }
     shootTargetSet = false;

@@ -64,6 +64,7 @@ TEST(CommandLine, HelpVersionAndWindowOptions) {
     EXPECT_EQ(parsed.options.capture.value_or("").string(), "out.bmp");
     EXPECT_EQ(Parse({"--frames=0"}).options.frames, 0);
     EXPECT_EQ(Parse({"--level", "7"}).options.level, 7);
+    EXPECT_EQ(Parse({"--level-file", "t.csv"}).options.levelFile.value_or("").string(), "t.csv");
 }
 
 TEST(CommandLine, MalformedInputIsAnErrorNamingTheProblem) {

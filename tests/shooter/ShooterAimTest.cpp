@@ -42,10 +42,14 @@ TEST(ShooterAim, StraightUpEndsAtTheFirstBubble) {
     CellControl* target = rig.shooter.targetCellControl;
     EXPECT_EQ(target->row, 4);
     EXPECT_FALSE(target->BubbleOn);
+    EXPECT_TRUE(rig.shooter.targetOutline->activeSelf());
     EXPECT_EQ(rig.Release(rig.PointerAt(90.0f)), target);
+    // Released: the ring leaves with the guide line instead of staying on the landed cell.
+    EXPECT_FALSE(rig.shooter.targetOutline->activeSelf());
     ASSERT_TRUE(rig.Fly());
     EXPECT_EQ(rig.cellManager.lastLandCellControl, target);
     EXPECT_TRUE(target->BubbleOn);
+    EXPECT_FALSE(rig.shooter.targetOutline->activeSelf());
 }
 
 TEST(ShooterAim, BankShotFindsItsTargetOnTheReflectedSegment) {
