@@ -21,10 +21,13 @@ engine::Node* MakeSprite(engine::Node& parent, const char* name, int order) {
 
 }  // namespace
 
-BubblePictures BubblePictures::Build(engine::Node& parent) {
+BubblePictures BubblePictures::Build(engine::Node& parent, bool marks) {
     BubblePictures p;
     p.holder = &parent.AddChild("Sprite");
     p.color0 = MakeSprite(*p.holder, "Color_0", 1);
+    // Above the overlays, under the counter number.
+    p.mark = &AddMark(*p.color0, marks);
+    p.mark->sprite->sortingOrder = 5;
     p.color1 = MakeSprite(*p.holder, "Color_1", 2);
     p.base = MakeSprite(*p.holder, "Special_0", 3);
     p.overlay = MakeSprite(*p.holder, "Special_1", 4);
@@ -74,12 +77,47 @@ void BubblePictures::DrawCopy(const ResourceManager& resources, int baseSpecial,
     }
 }
 
+engine::Node& AddMark(engine::Node& picture, bool shown) {
+    engine::Node& mark = picture.AddChild(std::string(kMarkNodeName));
+    mark.sprite.emplace();
+    mark.sprite->enabled = false;
+    mark.sprite->sortingOrder = picture.sprite ? picture.sprite->sortingOrder + 1 : 0;
+    mark.SetActive(shown);
+    return mark;
+}
+
+void ShowMarks(engine::Node& root, bool shown) {
+    if (root.name == kMarkNodeName && root.sprite) {
+        SetShown(&root, shown);
+        return;
+    }
+    for (std::size_t i = 0; i < root.childCount(); ++i) {
+        ShowMarks(*root.child(i), shown);
+    }
+}
+
 void SetPicture(engine::Node* node, const std::string& key) {
     if (node == nullptr || !node->sprite) {
         return;
     }
     node->sprite->enabled = !key.empty();
     node->sprite->pictureKey = key;
+    if (node->childCount() == 0) {
+        return;
+    }
+    engine::Node* mark = node->child(0);
+    if (mark->name != kMarkNodeName || !mark->sprite) {
+        return;
+    }
+    // The coloured bubbles' keys are "bubble_<colour>"; the grey one has no mark.
+    constexpr std::string_view kBall = "bubble_";
+    const std::string_view name(key);
+    const bool coloured = name.starts_with(kBall) && name != "bubble_gray";
+    mark->sprite->enabled = coloured;
+    if (coloured) {
+        // Short keys: no allocation.
+        mark->sprite->pictureKey.assign("mark_").append(name.substr(kBall.size()));
+    }
 }
 
 void SetCounterText(engine::Node* node, int value) {

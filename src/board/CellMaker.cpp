@@ -5,6 +5,7 @@
 
 #include "board/BubblePictures.h"
 #include "board/CellManager.h"
+#include "board/ResourceManager.h"
 #include "engine/Runtime.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/scene/Node.h"
@@ -190,7 +191,8 @@ void CellMaker::CreateCell(engine::Node& container, CellList& list, engine::Vec2
     auto cell = std::make_unique<CellControl>();
     engine::Node& n = container.AddChild(name);
     n.localPosition = local;
-    const BubblePictures pictures = BubblePictures::Build(n);
+    const BubblePictures pictures =
+        BubblePictures::Build(n, resourceManager != nullptr && resourceManager->blindMarks);
     cell->node = &n;
     cell->localPosition = local;
     cell->cellSpriteRendererTransform = pictures.holder;

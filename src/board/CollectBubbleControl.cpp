@@ -12,7 +12,7 @@ namespace orbalune {
 CollectBubbleControl::CollectBubbleControl(engine::Node& bubbleNode, ResourceManager& resources,
                                            GameManager& game)
     : resourceManager(&resources), gameManager(&game), node(&bubbleNode) {
-    pictures_ = BubblePictures::Build(bubbleNode);
+    pictures_ = BubblePictures::Build(bubbleNode, resources.blindMarks);
     cellSpriteRenderer_0 = pictures_.color0;
     cellSpriteRenderer_1 = pictures_.color1;
     SpecialCellSpriteRenderer_0 = pictures_.base;

@@ -36,7 +36,7 @@ void Tint(engine::Node* n, const engine::Color& color) {
 DropBubbleControl::DropBubbleControl(engine::Node& bubbleNode, ResourceManager& resources,
                                      GameManager& game, CellManager& cells)
     : resourceManager(&resources), gameManager(&game), cellManager(&cells), node(&bubbleNode) {
-    pictures_ = BubblePictures::Build(bubbleNode);
+    pictures_ = BubblePictures::Build(bubbleNode, resources.blindMarks);
     cellSpriteRenderer_0 = pictures_.color0;
     cellSpriteRenderer_1 = pictures_.color1;
     SpecialCellSpriteRenderer_0 = pictures_.base;

@@ -25,6 +25,9 @@ public:
     // 0 closed curtain, 1 open curtain, 2 intact mask, 3 one hit, 4 two hits.
     std::array<std::string, 5> specialBubbleSprite_2;
     std::string grayBubbleSprite;
+    // The colour-blind marks ("BLIND_ON"): a shape per colour over every coloured bubble.
+    // Pictures made later start in this state; the settings switch them all at once.
+    bool blindMarks = true;
     std::vector<std::string> levelOutlineSprite;
     std::vector<std::string> rebornSprite;
     std::vector<std::string> m_oBNTBubbleImgList;

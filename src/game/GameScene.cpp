@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "board/BubblePictures.h"
+
 namespace orbalune {
 
 GameScene::GameScene(engine::Runtime& runtimeIn, engine::PreferenceStore& store)
@@ -20,6 +22,11 @@ GameScene::GameScene(engine::Runtime& runtimeIn, engine::PreferenceStore& store)
     uiManager.bubbleShooter = &bubbleShooter;
     uiManager.cellManager = &cellManager;
     uiManager.languageManager = languageManager;
+    // The colour-blind switch redraws every bubble at once, and pictures made later follow it.
+    uiManager.onBlindChanged = [this](bool on) {
+        resourceManager.blindMarks = on;
+        ShowMarks(root, on);
+    };
 
     gameManager.preferenceStore = &preferenceStore;
     gameManager.random = &runtime.random();

@@ -83,6 +83,7 @@ void BubbleShooter::Setup(engine::Runtime& runtimeIn, engine::CollisionWorld& wo
         engine::Node& picture = holder.AddChild("Picture");
         picture.sprite.emplace();
         picture.sprite->sortingOrder = 20;
+        AddMark(picture, resourceManager != nullptr && resourceManager->blindMarks);
         bubbleSpriteTransform[i] = &holder;
         bubbleSprite[i] = &picture;
         bubbleSpriteAnimator[i] = &holder;

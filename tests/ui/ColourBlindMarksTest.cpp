@@ -1,0 +1,62 @@
+// The colour-blind marks: a shape over every coloured bubble while "BLIND_ON" is on, switched
+// at once by the settings.
+
+#include <gtest/gtest.h>
+
+#include "board/BubblePictures.h"
+#include "board/CellControl.h"
+#include "engine/store/PreferenceStore.h"
+#include "game/PrefKeys.h"
+#include "shooter/BubbleShooter.h"
+#include "ui/PlayScreenFixture.h"
+
+namespace orbalune::test {
+namespace {
+
+// The mark drawn over a picture: its key, or empty when none shows.
+std::string MarkOn(const engine::Node* picture) {
+    if (picture == nullptr || picture->childCount() == 0) {
+        return "no mark node";
+    }
+    const engine::Node* mark = picture->child(0);
+    if (mark->name != kMarkNodeName) {
+        return "no mark node";
+    }
+    return mark->activeInHierarchy() && mark->sprite->enabled ? mark->sprite->pictureKey
+                                                              : std::string();
+}
+
+TEST(ColourBlindMarks, FollowTheStoredSwitchAndTheSettingsSwitchRedrawsEveryBubble) {
+    GameHarness h(NoPopLevel(), 7, [](engine::PreferenceStore& store) {
+        store.Set(PrefKeys::kBlindOn, PrefKeys::kToggleOff);
+    });
+    ASSERT_TRUE(h.Start());
+    h.Step(kOpenFrames);
+    const CellControl& red = *h.cells().Cell(0);  // the red bubble of the yellow row
+    const CellControl& yellow = *h.cells().Cell(1);
+    ASSERT_EQ(h.Code(0), kRed);
+    EXPECT_EQ(MarkOn(red.cellSpriteRenderer_0), "");
+    EXPECT_EQ(MarkOn(h.shooter().bubbleSprite[0]), "");
+
+    h.ui().BlindOnOff();
+    EXPECT_EQ(h.store().Get(PrefKeys::kBlindOn), PrefKeys::kToggleOn);
+    EXPECT_EQ(MarkOn(red.cellSpriteRenderer_0), "mark_red");
+    EXPECT_EQ(MarkOn(yellow.cellSpriteRenderer_0), "mark_yellow");
+    EXPECT_EQ(MarkOn(h.shooter().bubbleSprite[0]), "mark_red") << "the launcher's shots too";
+    // An empty cell shows nothing.
+    const CellControl& empty = *h.cells().Cell(11 * 3);
+    EXPECT_EQ(MarkOn(empty.cellSpriteRenderer_0), "");
+
+    h.ui().BlindOnOff();
+    EXPECT_EQ(MarkOn(red.cellSpriteRenderer_0), "");
+    EXPECT_EQ(MarkOn(h.shooter().bubbleSprite[0]), "");
+}
+
+TEST(ColourBlindMarks, AFreshInstallShowsThem) {
+    GameHarness h(NoPopLevel());
+    ASSERT_TRUE(h.Start());
+    EXPECT_EQ(MarkOn(h.cells().Cell(0)->cellSpriteRenderer_0), "mark_red");
+}
+
+}  // namespace
+}  // namespace orbalune::test
