@@ -34,6 +34,8 @@ constexpr float kMapPaddingTop = 900.0f;
 constexpr float kCloudHeight = 620.0f;
 // The cloud starts this far above the last level's button.
 constexpr float kCloudGap = 110.0f;
+// The marker's base stands this far beside the button's centre; its tip reaches the highlight.
+constexpr float kMarkerDistance = 214.0f;
 // The backdrop sinks this share of the map's climb, until its top edge reaches the screen's.
 constexpr float kBackdropFollow = 0.05f;
 constexpr const char* kComingSoon = "Coming soon";
@@ -208,9 +210,8 @@ void MainScreen::BuildMap(engine::Node& parent, engine::Vec2 canvasSize) {
     });
 
     currentLevelPoint = &Kit::Box(parent, "CurrentLevelPoint", {0.5f, 0.5f}, {}, {76.0f, 116.0f});
-    // The chevrons point up from their base; turned over they point down at the button.
+    // Turned about the chevrons' base, which stays away from the button.
     currentLevelPoint->rect->pivot = {0.5f, 0.0f};
-    currentLevelPoint->localRotation = 180.0f;
     Kit::Picture(*currentLevelPoint, "aim_arrow", Kit::kMenuTextGold);
     currentLevelPoint->SetActive(false);
 }
@@ -407,7 +408,9 @@ void MainScreen::ScrollViewMovingCheck(float dt) {
     }
     HoldScrollLimit();
 
-    // The marker bobs over the next level's button while that button is on a live row.
+    // The marker bobs beside the next level's button while that button is on a live row, on the
+    // side toward the screen's middle: the path's neighbours stand a level step above and below,
+    // so nothing of the path is under it, and it never leaves the screen.
     markerClock_ += dt;
     LevelButtonManager* current = context.currentLevelButton;
     const bool show = current != nullptr && current->node().activeInHierarchy() &&
@@ -417,8 +420,12 @@ void MainScreen::ScrollViewMovingCheck(float dt) {
     if (show) {
         const engine::Vec2 world = current->node().WorldPosition();
         const engine::Vec2 local = mainCanvas->InverseTransformPoint(world);
-        const float bob = 14.0f * std::sin(markerClock_ * 5.0f);
-        currentLevelPoint->rect->anchoredPosition = local + engine::Vec2{0.0f, 200.0f + bob};
+        const float bob = 14.0f * (0.5f + 0.5f * std::sin(markerClock_ * 5.0f));
+        const float side = local.x > 0.0f ? -1.0f : 1.0f;
+        // The chevrons point up from their base: turned a quarter they point across at it.
+        currentLevelPoint->localRotation = side < 0.0f ? -90.0f : 90.0f;
+        currentLevelPoint->rect->anchoredPosition =
+            local + engine::Vec2{side * (kMarkerDistance + bob), 0.0f};
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ui/LevelMapTestFixture.h"
 
 namespace orbalune {
@@ -19,7 +21,14 @@ TEST(LevelMapScrollTest, PlacementStandsTheNextLevelAtItsHeightInMapUnits) {
             << clear;
         EXPECT_EQ(f.screen->shortcutLabel->text->text, "Lv." + std::to_string(clear + 1));
         f.screen->ScrollViewMovingCheck(kFrame);
-        EXPECT_TRUE(f.screen->currentLevelPoint->activeSelf()) << clear;
+        ASSERT_TRUE(f.screen->currentLevelPoint->activeSelf()) << clear;
+        // Beside the button at its height, on the side of the screen's middle.
+        const engine::Vec2 button = f.screen->mainCanvas->InverseTransformPoint(
+            f.Button(clear + 1)->node().WorldPosition());
+        const engine::Vec2 marker = f.screen->currentLevelPoint->rect->anchoredPosition;
+        EXPECT_NEAR(marker.y, button.y, 1.0f) << clear;
+        EXPECT_GT(std::abs(marker.x - button.x), 150.0f) << clear;
+        EXPECT_NE(marker.x > button.x, button.x > 0.0f) << clear;
     }
     // A fresh player's map rests on its bottom edge with level 1 in view.
     LevelMapFixture fresh(300, 0);
@@ -29,7 +38,7 @@ TEST(LevelMapScrollTest, PlacementStandsTheNextLevelAtItsHeightInMapUnits) {
 
 TEST(LevelMapScrollTest, TheGamesScrollLimitHoldsWithTheCloudInView) {
     LevelMapFixture f(300, 0);
-    const float limit = static_cast<float>(f.gameManager.scrollLimit);
+    const auto limit = static_cast<float>(f.gameManager.scrollLimit);
     engine::ScrollView& view = *f.screen->scrollView;
 
     // Flung far past the last level: set on the limit, the motion stopped.

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,7 +19,7 @@ namespace {
 // The packaged campaign's map over the real game scene, as the window puts them together; every
 // level is played from one small level file that a single red shot clears.
 class MainScreenLoop : public ::testing::Test {
-protected:
+public:
     MainScreenLoop() : levelFile_(WriteLevel()), game_(Options(levelFile_)) {
         scenes_.AttachTo(game_.runtime);
         engine::Node& root = scenes_.persistentScene().AddRoot("MainScreenCanvas");
@@ -41,9 +42,10 @@ protected:
     MainScreenLoop(MainScreenLoop&&) = delete;
     MainScreenLoop& operator=(MainScreenLoop&&) = delete;
 
+protected:
     static std::filesystem::path WriteLevel() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const std::filesystem::path path =
+        std::filesystem::path path =
             std::filesystem::temp_directory_path() /
             ("orbalune_loop_" + std::to_string(getpid()) + "_" + info->name() + ".csv");
         std::ofstream(path) << OneShotClearLevel().Csv();
