@@ -2,7 +2,6 @@
 // headless by the SDL renderer after a `sim` script was played on it.
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,10 +14,10 @@
 
 #ifdef ORBALUNE_HAS_SDL
 #include "app/SimScript.h"
+#include "app/WindowHost.h"
 #include "engine/Log.h"
 #include "engine/scene/Camera.h"
 #include "game/HeadlessGame.h"
-#include "platform/sdl/SdlPlatform.h"
 #endif
 
 namespace orbalune::app {
@@ -40,22 +39,21 @@ int RunLevelScreenshot(const CommandContext& context, const LevelShot& shot) {
             return kExitUsage;
         }
     }
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_RENDER_DRIVER", "software", 0);
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-    platform::SdlWindowOptions window;
-    window.width = shot.width;
-    window.height = shot.height;
-    window.fitToDisplay = false;
+    // The window only paints: the headless game below has its own runtime and tree.
+    WindowSetup window;
+    window.window.width = shot.width;
+    window.window.height = shot.height;
+    window.window.fitToDisplay = false;
+    window.headless = true;
+    window.scenes = false;
     std::string error;
-    const auto platform = platform::SdlPlatform::Open(window, error);
-    if (!platform) {
+    const std::unique_ptr<WindowHost> host = WindowHost::Open(window, error);
+    if (!host) {
         std::fprintf(stderr, "orbalune screenshot: %s\n", error.c_str());
         return kExitFailure;
     }
-#ifdef ORBALUNE_ASSET_DIR
-    platform->LoadAssets(ORBALUNE_ASSET_DIR);
-#endif
+    platform::SdlPlatform* platform = &host->platform();
 
     HeadlessGameOptions options;
     options.dataDir = context.dataDir.empty() ? std::filesystem::path("data") : context.dataDir;

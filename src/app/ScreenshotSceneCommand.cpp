@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,14 +16,10 @@
 
 #ifdef ORBALUNE_HAS_SDL
 #include "app/WindowGame.h"
-#include "engine/Runtime.h"
-#include "engine/input/InputRouter.h"
-#include "engine/scene/Canvas.h"
-#include "engine/scene/SceneManager.h"
+#include "app/WindowHost.h"
 #include "engine/store/MemoryPreferenceStore.h"
 #include "game/GameScene.h"
 #include "game/PrefKeys.h"
-#include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "ui/MainScreen.h"
 #include "ui/PopupManager.h"
@@ -59,30 +54,6 @@ bool IsGameScreenScene(std::string_view scene) {
 int RunGameScreenScene(const CommandContext& context, std::string_view scene,
                        const std::filesystem::path& out, int width, int height, int mapLevel,
                        int language) {
-    // Headless unless told otherwise, with the software renderer so pictures do not depend on
-    // the graphics driver.
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_RENDER_DRIVER", "software", 0);
-    platform::SdlWindowOptions window;
-    window.width = width;
-    window.height = height;
-    window.fitToDisplay = false;
-    std::string error;
-    const auto platform = platform::SdlPlatform::Open(window, error);
-    if (!platform) {
-        std::fprintf(stderr, "orbalune screenshot: %s\n", error.c_str());
-        return kExitFailure;
-    }
-    engine::Runtime runtime;
-    engine::SceneManager scenes;
-    engine::InputRouter router(scenes);
-    scenes.AttachTo(runtime);
-    router.AttachTo(runtime);
-    platform->Attach(&scenes, &router);
-#ifdef ORBALUNE_ASSET_DIR
-    platform->LoadAssets(ORBALUNE_ASSET_DIR);
-#endif
-
     engine::MemoryPreferenceStore prefs;
     prefs.Set(PrefKeys::kFirstStart, false);
     const std::optional<int> mission = ParseMissionScene(scene);
@@ -94,41 +65,50 @@ int RunGameScreenScene(const CommandContext& context, std::string_view scene,
     }
     prefs.Set(PrefKeys::kCoin, 1250);
 
-    std::optional<WindowGame> game;
+    // Headless unless told otherwise, with the software renderer so pictures do not depend on
+    // the graphics driver.
+    WindowSetup window;
+    window.window.width = width;
+    window.window.height = height;
+    window.window.fitToDisplay = false;
+    window.headless = true;
+    std::string error;
+    const std::unique_ptr<WindowHost> host = WindowHost::Open(window, error);
+    if (!host) {
+        std::fprintf(stderr, "orbalune screenshot: %s\n", error.c_str());
+        return kExitFailure;
+    }
+    WindowGameSetup setup;
+    setup.store = &prefs;
+    setup.dataDir = context.dataDir;
+
+    engine::Runtime& runtime = host->runtime();
     if (scene == "title") {
-        engine::Node& title = scenes.persistentScene().AddRoot(std::string(TitleScene::kSceneName));
-        auto& canvas = title.AddComponent<engine::Canvas>();
-        canvas.sortingOrder = 100;
-        engine::Node& holder = title.AddChild("Title");
-        holder.rect.emplace();
-        holder.rect->Stretch();
-        auto& titleScene = holder.AddComponent<TitleScene>();
-        titleScene.runtime = &runtime;
-        titleScene.Build(canvas.canvasSize());
+        TitleScene& titleScene = host->AddTitle(setup);
         // The panel as the board build reaches two thirds, the splash already gone.
         titleScene.splash->SetActive(false);
         titleScene.SetGauge(0.64f);
     } else {
-        game.emplace(runtime, scenes, router, prefs, context.dataDir, 0);
-        platform->AddRoot(&game->root());
-        for (int frame = 0; frame < 600 && !game->scene().Started(); ++frame) {
+        WindowGame& game = host->LoadGame(setup, 0);
+        for (int frame = 0; frame < 600 && !game.scene().Started(); ++frame) {
             runtime.Step();
         }
-        if (!game->scene().Started()) {
+        if (!game.scene().Started()) {
             std::fprintf(stderr, "orbalune screenshot: the game scene did not start\n");
             return kExitFailure;
         }
-        auto* main = scenes.persistentScene().FindComponent<MainScreen>();
+        auto* main = host->scenes().persistentScene().FindComponent<MainScreen>();
         if (main == nullptr) {
             std::fprintf(stderr, "orbalune screenshot: no main screen\n");
             return kExitFailure;
         }
         main->LevelScrollPosSet();
         if (language >= 0) {
-            game->scene().languageManager->LanguageSet(language);
+            game.scene().languageManager->LanguageSet(language);
         }
-        platform->Renderer().Text().SetLanguage(game->scene().languageManager->languageNumber);
-        UIManager& ui = game->scene().uiManager;
+        host->platform().Renderer().Text().SetLanguage(
+            game.scene().languageManager->languageNumber);
+        UIManager& ui = game.scene().uiManager;
         if (scene == "setting" || scene == "languages") {
             main->OnButton_Settings();
         }
@@ -158,7 +138,7 @@ int RunGameScreenScene(const CommandContext& context, std::string_view scene,
     platform::SdlRunOptions run;
     run.maxFrames = 2;
     run.capture = out;
-    const int code = platform->Run(runtime, run);
+    const int code = host->Run(run);
     if (code != kExitOk || !std::filesystem::exists(out)) {
         std::fprintf(stderr, "orbalune screenshot: cannot write %s\n", out.string().c_str());
         return kExitFailure;

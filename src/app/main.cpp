@@ -31,6 +31,8 @@ void PrintUsage(std::FILE* out) {
                  "  --level N         start level N in the window\n"
                  "  --level-file FILE start the level in FILE in the window (numbered as\n"
                  "                    --level, default 1)\n"
+                 "  --startup-times   log when the first frame and the main screen showed\n"
+                 "                    (ms from the process's start), print them as JSON, quit\n"
                  "\n"
                  "commands:\n");
     const auto commands = orbalune::app::Commands();

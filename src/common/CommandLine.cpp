@@ -121,6 +121,8 @@ ParsedCommandLine CommandLine::Parse(std::span<const std::string_view> args) {
             out.help = true;
         } else if (arg == "--version") {
             out.version = true;
+        } else if (arg == "--startup-times") {
+            out.options.startupTimes = true;
         } else if (arg.starts_with("-") && arg.size() > 1) {
             out.error = "unknown option '" + std::string(arg) + "'";
             return out;

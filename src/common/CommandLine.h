@@ -18,6 +18,8 @@ struct GlobalOptions {
     std::optional<std::filesystem::path> capture;     // --capture FILE.bmp: last frame to a file
     std::optional<int> level;                         // --level N: the window starts level N
     std::optional<std::filesystem::path> levelFile;   // --level-file FILE: played as that level
+    // --startup-times: log when the first frame and the main screen showed, then quit.
+    bool startupTimes = false;
 };
 
 // The command line split into global options, the subcommand and the subcommand's own

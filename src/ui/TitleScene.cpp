@@ -115,7 +115,15 @@ engine::Sequence TitleScene::TitleSequence() {
     if (splash != nullptr) {
         splash->SetActive(true);
     }
+    // The opaque splash hides the panel: left out of the frames until the splash moves, the
+    // first frame draws (and waits for the pictures of) the splash alone.
+    if (titlePanel != nullptr && splash != nullptr) {
+        titlePanel->SetActive(false);
+    }
     co_await engine::WaitRealtime(splashTime);
+    if (titlePanel != nullptr) {
+        titlePanel->SetActive(true);
+    }
     engine::TweenOptions options;
     options.ease = engine::Ease::InBack;
     options.timeMode = engine::TimeMode::Unscaled;

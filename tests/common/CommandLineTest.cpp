@@ -65,6 +65,10 @@ TEST(CommandLine, HelpVersionAndWindowOptions) {
     EXPECT_EQ(Parse({"--frames=0"}).options.frames, 0);
     EXPECT_EQ(Parse({"--level", "7"}).options.level, 7);
     EXPECT_EQ(Parse({"--level-file", "t.csv"}).options.levelFile.value_or("").string(), "t.csv");
+    EXPECT_FALSE(Parse({}).options.startupTimes);
+    EXPECT_TRUE(Parse({"--startup-times", "--level", "1"}).options.startupTimes);
+    // After the subcommand it is the subcommand's own.
+    EXPECT_FALSE(Parse({"sim", "--startup-times"}).options.startupTimes);
 }
 
 TEST(CommandLine, MalformedInputIsAnErrorNamingTheProblem) {

@@ -28,7 +28,11 @@ TEST(TitleSceneTest, SplashThenGameSceneThenPanelUntilTheBuildIsDone) {
     title.Begin();
     title.Begin();  // once only
 
-    runtime.StepFrames(119);  // just short of 2 s
+    runtime.StepFrames(60);
+    // Under the opaque splash the panel is not drawn at all; it shows once the splash moves.
+    EXPECT_FALSE(title.titlePanel->activeSelf());
+    runtime.StepFrames(59);  // just short of 2 s
+    EXPECT_TRUE(title.titlePanel->activeSelf());
     EXPECT_EQ(loads, 0);
     EXPECT_TRUE(title.splash->activeSelf());
     runtime.StepFrames(2);

@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlPictureCache.h"
 
+#include "platform/sdl/SdlAtlasPages.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -84,11 +86,6 @@ SdlPictureCache::~SdlPictureCache() {
     Clear();
 }
 
-void SdlPictureCache::SetPages(std::vector<SDL_Surface*> pages) {
-    Clear();
-    pages_ = std::move(pages);
-}
-
 void SdlPictureCache::Clear() {
     for (auto& [key, entry] : entries_) {
         if (entry.texture != nullptr) {
@@ -96,29 +93,24 @@ void SdlPictureCache::Clear() {
         }
     }
     entries_.clear();
-    for (SDL_Surface* s : pages_) {
-        if (s != nullptr) {
-            SDL_FreeSurface(s);
-        }
-    }
-    pages_.clear();
 }
 
 SDL_Texture* SdlPictureCache::Get(int page, int x, int y, int w, int h, int width, int height,
                                   int alphaLevel) {
     if (alphaLevel < 1 || alphaLevel > kOpaque || page < 0 ||
-        static_cast<std::size_t>(page) >= pages_.size() || width <= 0 || height <= 0 ||
-        width > kMaxSide || height > kMaxSide || width > w || height > h) {
-        return nullptr;
-    }
-    const SDL_Surface* surface = pages_[static_cast<std::size_t>(page)];
-    if (surface == nullptr || x < 0 || y < 0 || x + w > surface->w || y + h > surface->h) {
+        static_cast<std::size_t>(page) >= pages_.Count() || width <= 0 || height <= 0 ||
+        width > kMaxSide || height > kMaxSide || width > w || height > h || x < 0 || y < 0) {
         return nullptr;
     }
     const std::uint64_t key = KeyOf(page, x, y, width, height, alphaLevel);
     if (const auto it = entries_.find(key); it != entries_.end()) {
         it->second.lastUsed = frame_;
         return it->second.texture;
+    }
+    // Only the rows down to the picture's foot need to be decoded.
+    const SDL_Surface* surface = pages_.Rows(page, y + h);
+    if (surface == nullptr || x + w > surface->w || y + h > surface->h) {
+        return nullptr;
     }
     Shrink(*surface, x, y, w, h, width, height, scratch_);
     if (alphaLevel < kOpaque) {

@@ -15,25 +15,21 @@ namespace orbalune::platform {
 // texture. A picture drawn smaller than its art is then a plain one-to-one copy: sharp (an area
 // filter, not a sampled stretch) and, on the software renderer, several times cheaper. Sizes
 // not drawn for a while are let go.
+class SdlAtlasPages;
+
 class SdlPictureCache {
 public:
-    explicit SdlPictureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    // Pictures come from the pages' pixels, decoded as far down as each picture needs.
+    SdlPictureCache(SDL_Renderer* renderer, SdlAtlasPages& pages)
+        : renderer_(renderer), pages_(pages) {}
     ~SdlPictureCache();
     SdlPictureCache(const SdlPictureCache&) = delete;
     SdlPictureCache& operator=(const SdlPictureCache&) = delete;
     SdlPictureCache(SdlPictureCache&&) = delete;
     SdlPictureCache& operator=(SdlPictureCache&&) = delete;
 
-    // Takes the pixels of the atlas pages (ARGB8888), one per page; nullptr for a page that
-    // could not be read.
-    void SetPages(std::vector<SDL_Surface*> pages);
+    // Lets go of every shrunk copy (the pages are about to change).
     void Clear();
-    // The pixels of a page, or nullptr.
-    [[nodiscard]] SDL_Surface* Page(int page) const {
-        return page >= 0 && static_cast<std::size_t>(page) < pages_.size()
-                   ? pages_[static_cast<std::size_t>(page)]
-                   : nullptr;
-    }
 
     static constexpr int kOpaque = 16;  // alpha levels: 1 to 16 sixteenths
 
@@ -53,7 +49,7 @@ private:
     };
 
     SDL_Renderer* renderer_;
-    std::vector<SDL_Surface*> pages_;
+    SdlAtlasPages& pages_;
     std::unordered_map<std::uint64_t, Entry> entries_;
     std::vector<std::uint32_t> scratch_;
     std::uint64_t frame_ = 1;

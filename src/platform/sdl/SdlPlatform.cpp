@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -113,6 +114,18 @@ bool RendersOnCpu(SDL_Renderer* renderer) {
            text.find("Software Rasterizer") != std::string_view::npos;
 }
 
+// Whether OpenGL here may run on a graphics processor. On Linux that takes a DRM device node
+// (or NVIDIA's own); without one Mesa draws OpenGL on the processor, slower than SDL's software
+// renderer, and merely trying it maps some 75 MiB of LLVM and costs a quarter of a second.
+bool MayHaveGpu() {
+#if defined(__linux__)
+    std::error_code ec;
+    return std::filesystem::exists("/dev/dri", ec) || std::filesystem::exists("/dev/nvidiactl", ec);
+#else
+    return true;
+#endif
+}
+
 std::string SdlError(const char* what) {
     return std::string(what) + ": " + SDL_GetError();
 }
@@ -154,16 +167,28 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const SdlWindowOptions& options,
     }
     SDL_SetWindowMinimumSize(impl->window, 180, 320);
 
-    impl->renderer =
-        SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (impl->renderer != nullptr && SDL_getenv("SDL_RENDER_DRIVER") == nullptr &&
-        RendersOnCpu(impl->renderer)) {
-        // OpenGL emulated on the processor (a virtual display) draws slower than SDL's own
-        // software renderer; a driver asked for by name is kept.
-        SDL_DestroyRenderer(impl->renderer);
-        impl->renderer = nullptr;
+    const char* renderDriver = SDL_getenv("SDL_RENDER_DRIVER");
+    const bool softwareAsked =
+        renderDriver != nullptr && std::string_view(renderDriver) == "software";
+    bool glOnCpu = softwareAsked || (renderDriver == nullptr && !MayHaveGpu());
+    if (!glOnCpu) {
+        impl->renderer = SDL_CreateRenderer(impl->window, -1,
+                                            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (impl->renderer != nullptr && renderDriver == nullptr && RendersOnCpu(impl->renderer)) {
+            // OpenGL emulated on the processor (a virtual display) draws slower than SDL's own
+            // software renderer; a driver asked for by name is kept.
+            SDL_DestroyRenderer(impl->renderer);
+            impl->renderer = nullptr;
+            glOnCpu = true;
+        }
     }
     if (impl->renderer == nullptr) {
+        if (glOnCpu) {
+            // The software renderer then paints the window's own pixels (shared memory on
+            // X11); left alone SDL would first open an OpenGL context to see whether a GL
+            // texture is faster, which on the processor it never is.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
         // No GPU (a virtual display, a remote session): software drawing still works.
         impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
     }
@@ -261,6 +286,9 @@ int SdlPlatform::Run(engine::Runtime& runtime, const SdlRunOptions& options) {
         }
         const Uint64 done = SDL_GetPerformanceCounter();
         ++impl_->framesDrawn;
+        if (options.afterFrame) {
+            options.afterFrame();
+        }
         impl_->stats.Add(1000.0 * seconds(logicDone - now), listMs,
                          1000.0 * seconds(presentStart - paintStart),
                          1000.0 * seconds(done - presentStart), still);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,8 @@ struct SdlRunOptions {
     std::optional<std::filesystem::path> capture;  // save the final picture (.bmp or .png)
     // Log what each frame cost (logic, listing, painting) when the run ends.
     bool reportFrameTimes = false;
+    // Called after each frame is shown (or found unchanged); may RequestQuit.
+    std::function<void()> afterFrame;
 };
 
 class SdlRenderer;

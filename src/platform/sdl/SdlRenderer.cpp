@@ -1,7 +1,6 @@
 #include "platform/sdl/SdlRenderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <array>
@@ -98,14 +97,14 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
       white_(MakeWhite(renderer)),
       dot_(MakeDisc(renderer, 1.0f)),
       disc_(MakeDisc(renderer, 0.0f)),
-      sized_(renderer),
+      sized_(renderer, pages_),
       text_(renderer) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && info.name != nullptr &&
                 std::string_view(info.name) == "software";
     lookup_ = [this](std::string_view key) -> std::optional<engine::PictureInfo> {
         const engine::AtlasSprite* s = atlas_.Find(key);
-        if (s == nullptr || sized_.Page(s->page) == nullptr) {
+        if (s == nullptr || !pages_.Usable(s->page)) {
             return std::nullopt;
         }
         return engine::PictureInfo{{static_cast<float>(s->w), static_cast<float>(s->h)},
@@ -124,12 +123,13 @@ SdlRenderer::~SdlRenderer() {
 
 void SdlRenderer::ReleasePages() {
     sized_.Clear();
-    for (SDL_Texture* t : pages_) {
+    for (SDL_Texture* t : pageTextures_) {
         if (t != nullptr) {
             SDL_DestroyTexture(t);
         }
     }
-    pages_.clear();
+    pageTextures_.clear();
+    pages_.Clear();
 }
 
 bool SdlRenderer::LoadAtlas(const std::filesystem::path& manifest) {
@@ -138,36 +138,21 @@ bool SdlRenderer::LoadAtlas(const std::filesystem::path& manifest) {
         ORB_WARN("no atlas at " + manifest.string() + ": pictures are drawn as placeholders");
         return false;
     }
-    int loaded = 0;
-    std::vector<SDL_Surface*> surfaces;
-    for (const engine::AtlasPage& page : atlas_.Pages()) {
-        SDL_Surface* read = IMG_Load(page.file.string().c_str());
-        SDL_Surface* pixels =
-            read != nullptr ? SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-        if (read != nullptr) {
-            SDL_FreeSurface(read);
-        }
-        if (pixels == nullptr) {
-            ORB_WARN("cannot load " + page.file.string() + ": " + IMG_GetError());
-        } else {
-            ++loaded;
-        }
-        pages_.push_back(nullptr);
-        surfaces.push_back(pixels);
-    }
-    sized_.SetPages(std::move(surfaces));
-    ORB_LOG(std::to_string(atlas_.Size()) + " pictures on " + std::to_string(loaded) + " of " +
-            std::to_string(atlas_.Pages().size()) + " pages from " + manifest.string());
-    return loaded > 0;
+    pages_.Load(atlas_.Pages());
+    pageTextures_.assign(atlas_.Pages().size(), nullptr);
+    ORB_LOG(std::to_string(atlas_.Size()) + " pictures on " +
+            std::to_string(atlas_.Pages().size()) + " pages from " + manifest.string() +
+            ", decoded in the background");
+    return !atlas_.Pages().empty();
 }
 
 SDL_Texture* SdlRenderer::PageTexture(int page) {
-    if (page < 0 || static_cast<std::size_t>(page) >= pages_.size()) {
+    if (page < 0 || static_cast<std::size_t>(page) >= pageTextures_.size()) {
         return nullptr;
     }
-    SDL_Texture*& t = pages_[static_cast<std::size_t>(page)];
+    SDL_Texture*& t = pageTextures_[static_cast<std::size_t>(page)];
     if (t == nullptr) {
-        if (SDL_Surface* pixels = sized_.Page(page)) {
+        if (SDL_Surface* pixels = pages_.Whole(page)) {
             t = SDL_CreateTextureFromSurface(renderer_, pixels);
             if (t != nullptr) {
                 SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -209,7 +194,7 @@ void SdlRenderer::DrawBox(const engine::DrawCommand& c, SDL_Texture* texture, in
 
 void SdlRenderer::DrawSprite(const engine::DrawCommand& c, int pixelHeight) {
     const engine::AtlasSprite* s = c.pictureMissing ? nullptr : atlas_.Find(c.pictureKey);
-    if (s == nullptr || sized_.Page(s->page) == nullptr) {
+    if (s == nullptr || pages_.Rows(s->page, s->y + s->h) == nullptr) {
         // Placeholder: a disc in the tint, slightly inset so neighbours stay apart.
         engine::DrawCommand p = c;
         p.size = c.size * 0.92f;

@@ -9,6 +9,7 @@
 #include "common/CodeManager.h"
 #include "engine/SpriteAtlas.h"
 #include "engine/render/RenderList.h"
+#include "platform/sdl/SdlAtlasPages.h"
 #include "platform/sdl/SdlPictureCache.h"
 #include "platform/sdl/SdlText.h"
 
@@ -31,9 +32,12 @@ public:
     SdlRenderer(SdlRenderer&&) = delete;
     SdlRenderer& operator=(SdlRenderer&&) = delete;
 
-    // Reads the atlas manifest and loads its pages. False (logged) when nothing could be
-    // loaded; drawing still works with placeholders.
+    // Reads the atlas manifest and starts decoding its pages in the background (a frame that
+    // needs a page first decodes what it needs itself). False (logged) when there is no atlas;
+    // drawing still works with placeholders.
     bool LoadAtlas(const std::filesystem::path& manifest);
+    // Waits until every page is decoded.
+    void FinishLoading() { pages_.FinishAll(); }
 
     // What the render list needs to size pictures.
     [[nodiscard]] const engine::PictureLookup& Pictures() const { return lookup_; }
@@ -59,7 +63,8 @@ private:
     // from copies faded ahead of time, in sixteenths.
     bool software_ = false;
     engine::SpriteAtlas atlas_;
-    std::vector<SDL_Texture*> pages_;
+    SdlAtlasPages pages_;
+    std::vector<SDL_Texture*> pageTextures_;
     SDL_Texture* white_ = nullptr;
     SDL_Texture* dot_ = nullptr;   // soft-edged disc: sparks
     SDL_Texture* disc_ = nullptr;  // crisp disc: placeholders

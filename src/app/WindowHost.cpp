@@ -1,0 +1,111 @@
+#include "app/WindowHost.h"
+
+#include <cstdlib>
+#include <utility>
+
+#include "app/WindowGame.h"
+#include "engine/scene/Canvas.h"
+#include "engine/scene/Node.h"
+#include "game/GameScene.h"
+#include "level/CSVReader.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlText.h"
+#include "ui/LanguageManager.h"
+#include "ui/TitleScene.h"
+
+namespace orbalune::app {
+
+std::unique_ptr<WindowHost> WindowHost::Open(const WindowSetup& setup, std::string& error) {
+    if (setup.headless) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_RENDER_DRIVER", "software", 0);
+    }
+    auto platform = platform::SdlPlatform::Open(setup.window, error);
+    if (!platform) {
+        return nullptr;
+    }
+    auto host = std::make_unique<WindowHost>(std::move(platform), setup.scenes);
+    if (setup.headless) {
+        // A picture of an exact moment: no page decoded mid-run, where the time it takes would
+        // move the frames' clock.
+        host->platform().Renderer().FinishLoading();
+    }
+    return host;
+}
+
+WindowHost::WindowHost(std::unique_ptr<platform::SdlPlatform> platform, bool scenes)
+    : platform_(std::move(platform)), router_(scenes_) {
+    if (scenes) {
+        scenes_.AttachTo(runtime_);
+        router_.AttachTo(runtime_);
+        platform_->Attach(&scenes_, &router_);
+    }
+#ifdef ORBALUNE_ASSET_DIR
+    platform_->LoadAssets(ORBALUNE_ASSET_DIR);
+#endif
+}
+
+WindowHost::~WindowHost() = default;
+
+void WindowHost::FollowLanguage(LanguageManager& language) {
+    platform::SdlText& text = platform_->Renderer().Text();
+    text.SetLanguage(language.languageNumber);
+    language.onLanguageSet.AddListener([&text](int num) { text.SetLanguage(num); });
+}
+
+TitleScene& WindowHost::AddTitle(const WindowGameSetup& setup) {
+    titleRoot_ = &scenes_.persistentScene().AddRoot(std::string(TitleScene::kSceneName));
+    auto& canvas = titleRoot_->AddComponent<engine::Canvas>();
+    canvas.sortingOrder = 100;
+
+    // The title's own texts come from the string table in the player's language, as the game
+    // scene's will.
+    CSVReader::isLevelEditor = false;
+    if (!setup.dataDir.empty()) {
+        CSVReader::resourcesFolder = setup.dataDir;
+    }
+    engine::Node& languageNode = titleRoot_->AddChild("LanguageManager");
+    auto& language = languageNode.AddComponent<LanguageManager>();
+    language.preferenceStore = setup.store;
+    language.device = setup.device;
+    language.Initialize();
+    FollowLanguage(language);
+
+    engine::Node& holder = titleRoot_->AddChild("Title");
+    holder.rect.emplace();
+    holder.rect->Stretch();
+    title_ = &holder.AddComponent<TitleScene>();
+    title_->runtime = &runtime_;
+    title_->languageManager = &language;
+    title_->Build(canvas.canvasSize());
+    return *title_;
+}
+
+WindowGame& WindowHost::LoadGame(const WindowGameSetup& setup, int level) {
+    if (game_ != nullptr) {
+        return *game_;  // one game scene a window: the platform draws its tree
+    }
+    game_ = std::make_unique<WindowGame>(runtime_, scenes_, router_, *setup.store, setup.dataDir,
+                                         level, setup.device);
+    // The language's own faces come first; the start-up has already picked one.
+    FollowLanguage(*game_->scene().languageManager);
+    platform_->AddRoot(&game_->root());
+    UIManager& ui = game_->scene().uiManager;
+    if (setup.sound) {
+        ui.audio = &platform_->Audio();
+        // The stored sound switch reaches the players now that there are players.
+        ui.OptionSet();
+    }
+    // A quit the player confirms closes the window.
+    ui.quitApplication = [this] { platform_->RequestQuit(); };
+    return *game_;
+}
+
+bool WindowHost::MainScreenShown() const {
+    if (!game_ || !game_->scene().Started()) {
+        return false;
+    }
+    return title_ == nullptr || title_->titlePanel == nullptr || !title_->titlePanel->activeSelf();
+}
+
+}  // namespace orbalune::app

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "common/CodeManager.h"
+#include "engine/Runtime.h"
+#include "engine/input/InputRouter.h"
+#include "engine/scene/SceneManager.h"
+#include "platform/sdl/SdlPlatform.h"
+
+namespace orbalune {
+class LanguageManager;
+class TitleScene;
+}  // namespace orbalune
+
+namespace orbalune::engine {
+class IDevice;
+class Node;
+class PreferenceStore;
+}  // namespace orbalune::engine
+
+namespace orbalune::app {
+
+class WindowGame;
+
+struct WindowSetup {
+    platform::SdlWindowOptions window;
+    // Off screen through SDL's own software renderer, so pictures do not depend on a display
+    // or a graphics driver (the screenshot commands); an explicit SDL_VIDEODRIVER or
+    // SDL_RENDER_DRIVER still wins.
+    bool headless = false;
+    // The scene manager and the input router drive the window; off for a caller that draws a
+    // tree of its own on a runtime of its own (the level screenshot).
+    bool scenes = true;
+};
+
+// What a scene in the window is wired to: the store it keeps progress in, the data folder,
+// the device (its locale picks a first start's language; none: English) and, with sound, the
+// window's audio.
+struct WindowGameSetup {
+    engine::PreferenceStore* store = nullptr;
+    std::filesystem::path dataDir;
+    const engine::IDevice* device = nullptr;
+    bool sound = false;
+};
+
+// The window and what runs in it, wired in one place for every command that draws: the SDL
+// platform, a runtime with its scene manager and input router attached, the art, and the
+// title scene and the game scene with their texts following the chosen language.
+class WindowHost {
+public:
+    ORB_LOG_CLASS(WindowHost);
+
+    // The window, or nullptr with a readable reason.
+    static std::unique_ptr<WindowHost> Open(const WindowSetup& setup, std::string& error);
+
+    explicit WindowHost(std::unique_ptr<platform::SdlPlatform> platform, bool scenes);
+    ~WindowHost();
+    WindowHost(const WindowHost&) = delete;
+    WindowHost& operator=(const WindowHost&) = delete;
+    WindowHost(WindowHost&&) = delete;
+    WindowHost& operator=(WindowHost&&) = delete;
+
+    [[nodiscard]] platform::SdlPlatform& platform() { return *platform_; }
+    [[nodiscard]] engine::Runtime& runtime() { return runtime_; }
+    [[nodiscard]] engine::SceneManager& scenes() { return scenes_; }
+    [[nodiscard]] engine::InputRouter& router() { return router_; }
+
+    // The title scene on a canvas of its own over everything, built but not begun; its texts
+    // in the stored (or the device's) language.
+    TitleScene& AddTitle(const WindowGameSetup& setup);
+    [[nodiscard]] TitleScene* title() { return title_; }
+
+    // The game scene in the window; level 0 stays on the main screen.
+    WindowGame& LoadGame(const WindowGameSetup& setup, int level);
+    [[nodiscard]] WindowGame* game() { return game_.get(); }
+
+    // The main screen (or the level asked for) is up and nothing covers it.
+    [[nodiscard]] bool MainScreenShown() const;
+
+    int Run(const platform::SdlRunOptions& options) { return platform_->Run(runtime_, options); }
+
+private:
+    // The window's text follows a language manager's choice from now on.
+    void FollowLanguage(LanguageManager& language);
+
+    std::unique_ptr<platform::SdlPlatform> platform_;
+    engine::Runtime runtime_;
+    engine::SceneManager scenes_;
+    engine::InputRouter router_;
+    engine::Node* titleRoot_ = nullptr;
+    TitleScene* title_ = nullptr;
+    std::unique_ptr<WindowGame> game_;
+};
+
+}  // namespace orbalune::app

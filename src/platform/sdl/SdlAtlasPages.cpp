@@ -1,0 +1,270 @@
+#include "platform/sdl/SdlAtlasPages.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <png.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <csetjmp>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <system_error>
+#include <utility>
+
+namespace orbalune::platform {
+
+namespace {
+
+// Rows decoded in one step: a few milliseconds, so a frame that needs a page the worker is on
+// waits no longer than that.
+constexpr int kRowsPerStep = 64;
+
+}  // namespace
+
+// One page: opened on its first step, then decoded kRowsPerStep rows a step straight into the
+// ARGB8888 surface (libpng turns RGBA into the bytes B, G, R, A, which is ARGB8888 in memory).
+class SdlAtlasPages::Page : public engine::StepTask {
+public:
+    ORB_LOG_CLASS(SdlAtlasPages);
+
+    Page(std::filesystem::path file, bool missing) : file_(std::move(file)) {
+        failed.store(missing);
+    }
+    ~Page() override {
+        ClosePng();
+        if (surface != nullptr) {
+            SDL_FreeSurface(surface);
+        }
+    }
+    Page(const Page&) = delete;
+    Page& operator=(const Page&) = delete;
+    Page(Page&&) = delete;
+    Page& operator=(Page&&) = delete;
+
+    Result Step() override {
+        if (failed.load()) {
+            return {rows_, true};
+        }
+        if (png_ == nullptr && surface == nullptr && !OpenPng()) {
+            // Not a plain PNG: SDL_image reads it whole.
+            return ReadWhole();
+        }
+        const int to = std::min(height_, rows_ + kRowsPerStep);
+        if (!ReadRows(rows_, to)) {
+            Fail(error_.empty() ? std::string("cannot decode") : error_);
+            return {rows_, true};
+        }
+        rows_ = to;
+        if (rows_ >= height_) {
+            ClosePng();
+            return {rows_, true};
+        }
+        return {rows_, false};
+    }
+
+    // Written by the step that makes it, before its progress is published; never replaced.
+    SDL_Surface* surface = nullptr;
+    std::atomic<bool> failed{false};
+
+private:
+    static void OnError(png_structp png, png_const_charp message) {
+        auto* self = static_cast<Page*>(png_get_error_ptr(png));
+        self->error_ = message != nullptr ? message : "error";
+        png_longjmp(png, 1);
+    }
+    static void OnWarning(png_structp /*png*/, png_const_charp /*message*/) {}
+    // libpng reads the file's bytes from memory.
+    static void OnRead(png_structp png, png_bytep out, png_size_t count) {
+        auto* self = static_cast<Page*>(png_get_io_ptr(png));
+        if (count > self->bytes_.size() - self->read_) {
+            png_error(png, "the file ends early");
+        }
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-pointer-arithmetic): a place in the bytes
+        std::memcpy(out, self->bytes_.data() + self->read_, count);
+        self->read_ += count;
+    }
+
+    void Fail(const std::string& why) {
+        failed.store(true);
+        ORB_WARN("cannot load " + file_.string() + ": " + why);
+    }
+
+    // Opens the file and reads its header. False when it is not an 8-bit RGB or RGBA PNG
+    // without interlacing (every page the atlas packer writes is one).
+    bool OpenPng() {
+        std::ifstream in(file_, std::ios::binary);
+        if (!in) {
+            return false;
+        }
+        bytes_.assign(std::istreambuf_iterator<char>(in), {});
+        constexpr std::size_t kSignature = 8;
+        if (bytes_.size() < kSignature ||
+            png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes_.data()), 0, kSignature) != 0) {
+            ClosePng();
+            return false;
+        }
+        read_ = kSignature;
+        png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, this, &OnError, &OnWarning);
+        info_ = png_ != nullptr ? png_create_info_struct(png_) : nullptr;
+        if (info_ == nullptr || !ReadHeader()) {
+            ClosePng();
+            return false;
+        }
+        surface = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (surface == nullptr) {
+            ClosePng();
+            return false;
+        }
+        return true;
+    }
+
+    // libpng reports errors by a long jump back here: nothing with a destructor lives in this
+    // frame or in ReadRows.
+    bool ReadHeader() {
+        if (setjmp(png_jmpbuf(png_)) != 0) {
+            return false;
+        }
+        png_set_read_fn(png_, this, &OnRead);
+        png_set_sig_bytes(png_, 8);
+        png_read_info(png_, info_);
+        const png_byte depth = png_get_bit_depth(png_, info_);
+        const png_byte colour = png_get_color_type(png_, info_);
+        if (depth != 8 || png_get_interlace_type(png_, info_) != PNG_INTERLACE_NONE ||
+            (colour != PNG_COLOR_TYPE_RGBA && colour != PNG_COLOR_TYPE_RGB) ||
+            png_get_valid(png_, info_, PNG_INFO_tRNS) != 0) {
+            return false;
+        }
+        if (colour == PNG_COLOR_TYPE_RGB) {
+            png_set_filler(png_, 0xFF, PNG_FILLER_AFTER);
+        }
+        png_set_bgr(png_);
+        png_read_update_info(png_, info_);
+        width_ = static_cast<int>(png_get_image_width(png_, info_));
+        height_ = static_cast<int>(png_get_image_height(png_, info_));
+        return width_ > 0 && height_ > 0 && width_ <= 16384 && height_ <= 16384;
+    }
+
+    bool ReadRows(int from, int to) {
+        if (setjmp(png_jmpbuf(png_)) != 0) {
+            return false;
+        }
+        auto* base = static_cast<png_bytep>(surface->pixels);
+        for (int y = from; y < to; ++y) {
+            // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-pointer-arithmetic): rows of a surface
+            png_read_row(png_, base + static_cast<std::ptrdiff_t>(y) * surface->pitch, nullptr);
+        }
+        return true;
+    }
+
+    Result ReadWhole() {
+        SDL_Surface* read = IMG_Load(file_.string().c_str());
+        SDL_Surface* pixels =
+            read != nullptr ? SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        if (read != nullptr) {
+            SDL_FreeSurface(read);
+        }
+        if (pixels == nullptr) {
+            Fail(IMG_GetError());
+            return {0, true};
+        }
+        surface = pixels;
+        rows_ = pixels->h;
+        return {rows_, true};
+    }
+
+    void ClosePng() {
+        if (png_ != nullptr) {
+            png_destroy_read_struct(&png_, info_ != nullptr ? &info_ : nullptr, nullptr);
+            png_ = nullptr;
+            info_ = nullptr;
+        }
+        bytes_.clear();
+        bytes_.shrink_to_fit();
+        read_ = 0;
+    }
+
+    std::filesystem::path file_;
+    std::vector<char> bytes_;  // the file, while it is decoded
+    std::size_t read_ = 0;
+    png_structp png_ = nullptr;
+    png_infop info_ = nullptr;
+    std::string error_;
+    int width_ = 0;
+    int height_ = 0;
+    int rows_ = 0;
+};
+
+SdlAtlasPages::~SdlAtlasPages() {
+    Clear();
+}
+
+void SdlAtlasPages::Clear() {
+    loader_.reset();  // stops the worker first: it may be stepping a page
+    pages_.clear();
+}
+
+void SdlAtlasPages::Load(const std::vector<engine::AtlasPage>& pages, bool background) {
+    Clear();
+    std::vector<std::unique_ptr<engine::StepTask>> tasks;
+    for (const engine::AtlasPage& page : pages) {
+        std::error_code ec;
+        const bool missing = !std::filesystem::is_regular_file(page.file, ec);
+        if (missing) {
+            ORB_WARN("cannot load " + page.file.string() + ": no such file");
+        }
+        auto task = std::make_unique<Page>(page.file, missing);
+        pages_.push_back(task.get());
+        tasks.push_back(std::move(task));
+    }
+    loader_ = std::make_unique<engine::BackgroundLoader>(std::move(tasks));
+    if (background) {
+        loader_->StartWorker();
+    }
+}
+
+SDL_Surface* SdlAtlasPages::Rows(int page, int rows) {
+    if (page < 0 || static_cast<std::size_t>(page) >= pages_.size()) {
+        return nullptr;
+    }
+    const auto index = static_cast<std::size_t>(page);
+    Page& p = *pages_[index];
+    if (p.failed.load()) {
+        return nullptr;
+    }
+    const int got = loader_->Reach(index, std::max(1, rows));
+    if (p.failed.load() || (got < rows && !loader_->Finished(index))) {
+        return nullptr;
+    }
+    return p.surface;
+}
+
+SDL_Surface* SdlAtlasPages::Whole(int page) {
+    return Rows(page, engine::BackgroundLoader::kAll);
+}
+
+bool SdlAtlasPages::Usable(int page) const {
+    return page >= 0 && static_cast<std::size_t>(page) < pages_.size() &&
+           !pages_[static_cast<std::size_t>(page)]->failed.load();
+}
+
+void SdlAtlasPages::FinishAll() {
+    if (loader_ != nullptr) {
+        loader_->FinishAll();
+    }
+}
+
+int SdlAtlasPages::Loaded() const {
+    int loaded = 0;
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
+        if (loader_->Progress(i) > 0 && !pages_[i]->failed.load()) {
+            ++loaded;
+        }
+    }
+    return loaded;
+}
+
+}  // namespace orbalune::platform
