@@ -72,7 +72,8 @@ void BuildLanguageWindow(UIManager& ui, engine::Node& parent) {
         }
     }
     // The check follows the mark, whoever moved it.
-    window.refresh = [masks, checks] {
+    window.refresh = [&panel, masks, checks] {
+        FitPanelToScreen(panel, kPanelSize.y);
         for (std::size_t i = 0; i < masks.size(); ++i) {
             const bool selected = !masks[i]->activeSelf();
             if (checks[i]->activeSelf() != selected) {

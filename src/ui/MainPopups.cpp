@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/scene/Canvas.h"
+#include "engine/scene/Node.h"
+
 namespace orbalune {
 
 namespace {
@@ -27,8 +30,12 @@ float Advance(std::uint32_t c) {
     if (c == ' ') {
         return 0.28f;
     }
-    // Bold Latin, Cyrillic and Thai letters run a little wider than half an em.
-    return 0.64f;
+    if (c < 0x80) {
+        // Bold Latin: lower case about half an em, capitals and digits wider.
+        return (c >= 'a' && c <= 'z') ? 0.55f : 0.66f;
+    }
+    // Accented Latin, Cyrillic, Thai, Arabic, Devanagari letters.
+    return 0.62f;
 }
 
 }  // namespace
@@ -59,6 +66,18 @@ float FitFontSize(std::string_view text, float boxWidth, float maxSize, float mi
         return maxSize;
     }
     return std::clamp(boxWidth / ems, minSize, maxSize);
+}
+
+void FitPanelToScreen(engine::Node& panel, float panelHeight) {
+    constexpr float kMargin = 200.0f;
+    const auto* canvas = panel.GetComponentInParent<engine::Canvas>();
+    if (canvas == nullptr) {
+        return;
+    }
+    const float scale = std::min(1.0f, (canvas->canvasSize().y - kMargin) / panelHeight);
+    if (panel.localScale.x != scale) {
+        panel.localScale = {scale, scale};
+    }
 }
 
 void BuildMainPopups(UIManager& ui, engine::Node& parent) {

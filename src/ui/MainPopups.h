@@ -54,6 +54,10 @@ void BuildQuitWindow(UIManager& ui, engine::Node& parent);
 [[nodiscard]] float FitFontSize(std::string_view text, float boxWidth, float maxSize,
                                 float minSize);
 
+// Shrinks a window's panel to the screen's height when the screen is shorter than the panel
+// (tablets), keeping a margin for the title ribbon.
+void FitPanelToScreen(engine::Node& panel, float panelHeight);
+
 // The window names the builders use, in building order (the back key presses the last shown).
 inline constexpr std::array<std::string_view, 3> kMainPopupNames = {"setting", "language", "quit"};
 

@@ -2,6 +2,8 @@
 
 #include "engine/scene/Button.h"
 #include "engine/scene/Node.h"
+#include "ui/FontTable.h"
+#include "ui/LanguageManager.h"
 #include "ui/MainPopups.h"
 #include "ui/PlayWindows.h"
 #include "ui/PopupManager.h"
@@ -22,11 +24,18 @@ void BuildQuitWindow(UIManager& ui, engine::Node& parent) {
         panel, "NoButton", "button_gold", {-180.0f, -160.0f}, {330.0f, 150.0f},
         [&ui] { ui.popups()->OnButton_Main_Close("quit", "main"); }, {}, "No", StringRow::kNo,
         ui.languageManager);
-    UiKit::MakeButton(
+    engine::Button& quit = UiKit::MakeButton(
         panel, "QuitButton", "button_violet", {180.0f, -160.0f}, {330.0f, 150.0f},
         [&ui] { ui.popups()->OnButton_Main_Quit(); }, {}, "Quit", StringRow::kQuit,
         ui.languageManager);
     window.backButton = &stay;
+    // Right-to-left readers meet the buttons in the other order.
+    window.refresh = [&ui, &stay, &quit] {
+        const LanguageManager* lm = ui.languageManager;
+        const bool rtl = lm != nullptr && FontTable::Language(lm->languageNumber).rightToLeft;
+        stay.node().rect->anchoredPosition.x = rtl ? 180.0f : -180.0f;
+        quit.node().rect->anchoredPosition.x = rtl ? -180.0f : 180.0f;
+    };
 }
 
 }  // namespace orbalune

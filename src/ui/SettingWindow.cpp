@@ -2,6 +2,7 @@
 // language window, achievements, the privacy policy and the support mail; the version below.
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/scene/Button.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
+#include "ui/FontTable.h"
 #include "ui/LanguageManager.h"
 #include "ui/MainPopups.h"
 #include "ui/PlayWindows.h"
@@ -53,6 +55,19 @@ struct Fitted {
     bool twoLines = false;
 };
 
+// Right-to-left languages read the rows from the right: these swap sides.
+struct Mirrored {
+    engine::Node* node;
+    float homeX;
+};
+
+void AddMirrored(std::vector<Mirrored>& out, engine::Node& parent) {
+    for (std::size_t i = 0; i < parent.childCount(); ++i) {
+        engine::Node* child = parent.child(i);
+        out.push_back({child, child->rect->anchoredPosition.x});
+    }
+}
+
 // One switch: the whole strip takes the tap; the on and off pictures of the toggle (and of the
 // icon, where it has two) are what OptionSet shows and hides.
 engine::Node& BuildSwitch(UIManager& ui, engine::Node& panel, const Switch& s, float y) {
@@ -68,7 +83,7 @@ engine::Node& BuildSwitch(UIManager& ui, engine::Node& panel, const Switch& s, f
     Kit::TextStyle labelStyle;
     labelStyle.anchor = {0.5f, 0.5f};
     engine::Node& label =
-        Kit::Label(row.node(), "Label", s.fallback, {-15.0f, 4.0f}, {420.0f, 120.0f}, 46.0f,
+        Kit::Label(row.node(), "Label", s.fallback, {-25.0f, 4.0f}, {400.0f, 120.0f}, 46.0f,
                    labelStyle, s.row, ui.languageManager);
     label.text->alignment = engine::TextAlignment::MiddleLeft;
     engine::Node& toggleOn = Kit::PictureBox(row.node(), "ToggleOn", "toggle_on",
@@ -125,10 +140,14 @@ void BuildSettingWindow(UIManager& ui, engine::Node& parent) {
          &UIManager::BlindOnOff, &UIManager::blindOnObject, &UIManager::blindOffObject},
     }};
     std::vector<Fitted> fitted;
+    std::vector<Mirrored> mirrored;
+    std::vector<engine::Node*> rowLabels;
     for (std::size_t i = 0; i < switches.size(); ++i) {
         engine::Node& label =
             BuildSwitch(ui, panel, switches[i], kRowTop - kRowStep * static_cast<float>(i));
         fitted.push_back({&label, label.rect->sizeDelta.x, 46.0f, 30.0f});
+        AddMirrored(mirrored, *label.parent());
+        rowLabels.push_back(&label);
     }
 
     // The language: its own name on the button, so the way back is readable in any script.
@@ -143,6 +162,7 @@ void BuildSettingWindow(UIManager& ui, engine::Node& parent) {
     engine::Node& current = Kit::Label(language.node(), "Current", "English", {200.0f, 6.0f},
                                        {320.0f, 100.0f}, 44.0f, "body");
     current.text->outlineWidth = 0.1f;
+    AddMirrored(mirrored, language.node());
 
     const float tileY = languageY - 200.0f;
     const float tileX = kTileWidth + 10.0f;
@@ -167,7 +187,9 @@ void BuildSettingWindow(UIManager& ui, engine::Node& parent) {
         [&ui] { ui.popups()->OnButton_Main_Close("setting", "main"); }, "icon_close");
     window.backButton = &close;
 
-    window.refresh = [&ui, &current, &version, fitted] {
+    auto rtl = std::make_shared<bool>(false);
+    window.refresh = [&ui, &panel, &current, &version, fitted, mirrored, rowLabels, rtl] {
+        FitPanelToScreen(panel, kPanelSize.y);
         for (const Fitted& f : fitted) {
             const std::string& text = f.label->text->text;
             const bool wraps = f.twoLines && text.find(' ') != std::string::npos;
@@ -192,6 +214,16 @@ void BuildSettingWindow(UIManager& ui, engine::Node& parent) {
         const int num = lm != nullptr && lm->languageNumber >= 0 ? lm->languageNumber
                                                                  : LanguageManager::kEnglish;
         current.text->text = std::string(kLanguageOwnNames[static_cast<std::size_t>(num)]);
+        if (const bool rightToLeft = FontTable::Language(num).rightToLeft; rightToLeft != *rtl) {
+            *rtl = rightToLeft;
+            for (const Mirrored& m : mirrored) {
+                m.node->rect->anchoredPosition.x = rightToLeft ? -m.homeX : m.homeX;
+            }
+            for (engine::Node* label : rowLabels) {
+                label->text->alignment = rightToLeft ? engine::TextAlignment::MiddleRight
+                                                     : engine::TextAlignment::MiddleLeft;
+            }
+        }
         version.text->text = ui.Text(StringRow::kVersion, "Version") + " " +
                              std::string(VersionManager::VersionString());
     };
