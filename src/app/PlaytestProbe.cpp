@@ -1,10 +1,12 @@
 #include "app/PlaytestProbe.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <numbers>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -50,6 +52,18 @@ std::string Path(const engine::Node& node) {
 std::filesystem::path PlaytestProbe::FileFromEnvironment() {
     const char* file = std::getenv("ORBALUNE_PLAYTEST_PROBE");
     return file != nullptr ? std::filesystem::path(file) : std::filesystem::path();
+}
+
+int PlaytestProbe::DailyMissionFromEnvironment() {
+    const char* text = std::getenv("ORBALUNE_PLAYTEST_DAILY");
+    if (text == nullptr) {
+        return 0;
+    }
+    int type = 0;
+    const std::string_view view(text);
+    const auto [end, ec] = std::from_chars(view.data(), view.data() + view.size(), type);
+    return ec == std::errc() && end == view.data() + view.size() && type >= 1 && type <= 4 ? type
+                                                                                           : 0;
 }
 
 void PlaytestProbe::PlanShot(GameScene& scene) {

@@ -30,6 +30,9 @@ public:
 
     // Off unless the variable names a file.
     static std::filesystem::path FileFromEnvironment();
+    // ORBALUNE_PLAYTEST_DAILY: the daily-mission type (1 to 4) the window game starts its level
+    // as; 0 when unset or not a type.
+    static int DailyMissionFromEnvironment();
 
     void Tick(GameScene& scene, const engine::Camera& camera, const engine::SceneManager& scenes);
 

@@ -128,7 +128,14 @@ void WindowGame::Tick() {
         if (!gm.inGame) {
             ORB_LOG("level " + std::to_string(s.level));
             gm.level = s.level;
-            gm.GameStart();
+            // Play-testing the daily-mission end (its reward window): ORBALUNE_PLAYTEST_DAILY
+            // names the mission type, and the level number picks that folder's level.
+            if (const int daily = PlaytestProbe::DailyMissionFromEnvironment(); daily > 0) {
+                gm.todayMission = s.level;
+                gm.DailyMissionStart(daily);
+            } else {
+                gm.GameStart();
+            }
         }
     }
     // Stand-in for the tutorial window's button until that window is drawn.

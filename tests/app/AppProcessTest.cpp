@@ -159,3 +159,35 @@ TEST(AppProcess, OffscreenFramesAndCapture) {
 }
 
 }  // namespace
+
+// The window game plays a level file, and the play-testing probe describes what is on screen:
+// the start window with its Play button, and the file's own bubbles (layered overlays 15 to 22
+// that no campaign level holds).
+TEST(AppProcess, WindowPlaysALevelFileAndTheProbeDescribesIt) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("orbalune_probe_" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto probe = dir / "probe.json";
+    const std::string level =
+        std::string(ORBALUNE_SOURCE_DIR) + "/tools/playtest/levels/layered_overlays.csv";
+    const ProcessResult run = RunOrbalune(
+        "--frames 120 --profile '" + (dir / "profile").string() + "' --level-file '" + level + "'",
+        "env -u DISPLAY SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software "
+        "ASAN_OPTIONS=detect_leaks=0 ORBALUNE_PLAYTEST_PROBE='" +
+            probe.string() + "'");
+    if (run.output.find("has no window") != std::string::npos) {
+        GTEST_SKIP() << "built without SDL2";
+    }
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::ifstream in(probe);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"window\":\"game_ready\""), std::string::npos) << text.substr(0, 400);
+    EXPECT_NE(text.find("game_ready/Panel/PlayButton"), std::string::npos);
+    // Cell rows are [number, x, y, base, overlay, colour, colour]; the file holds chain on glue
+    // (15) and ice on double chain (22).
+    for (const char* overlay : {",-1,15,", ",-1,22,"}) {
+        EXPECT_NE(text.find(overlay), std::string::npos) << overlay;
+    }
+    std::filesystem::remove_all(dir);
+}

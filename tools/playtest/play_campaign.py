@@ -64,7 +64,9 @@ class Run:
 def start(run):
     g = run.game.start()
     run.wait_window("game_ready", 40)
-    time.sleep(0.4)
+    # The window shows once the level is built.
+    g.wait(lambda s: s["flags"]["startPopup"] and s["bubbles"] > 0, 20, "the start popup")
+    time.sleep(0.6)
     run.snap("game_ready")
     g.tap("game_ready/Panel/PlayButton")
     st = g.wait(lambda s: s["ready"] or d.ended(s), 30, "the first shot")
@@ -101,6 +103,7 @@ def finish_clear(run, leave):
     st = g.wait(lambda s: s["flags"]["clearPopup"] or s["flags"]["clearWindow"]
                 or s["flags"]["rewardBox"] or s["flags"]["luckyWheel"], 30, "the clear popup")
     if st["flags"]["clearPopup"]:
+        time.sleep(0.3)
         run.snap("clear_popup")
     st = g.wait(lambda s: s["flags"]["clearWindow"] or s["flags"]["rewardBox"]
                 or s["flags"]["luckyWheel"], 60, "the clear window")
@@ -173,6 +176,7 @@ def play_fail(run, leave="Retry", buy=True):
         g.tap("out_of_shot/Panel/CloseButton", settle=0.05)
     st = g.wait(lambda s: s["flags"]["failPopup"] or s["flags"]["fail"], 20, "the fail popup")
     if st["flags"]["failPopup"]:
+        time.sleep(0.4)
         run.snap("fail_popup")
     st = run.wait_window("fail", 20)
     time.sleep(0.8)

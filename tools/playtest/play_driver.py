@@ -106,9 +106,14 @@ class Game:
                                      cwd=str(REPO))
         self.window = self._find_window()
         w, h = self.size
-        self.xdo("windowmove", self.window, "0", "0")
-        self.xdo("windowsize", self.window, str(w), str(h))
-        time.sleep(0.5)
+        # The window may still be mapping; ask again until it has the whole screen.
+        for _ in range(40):
+            self.xdo("windowmove", self.window, "0", "0")
+            self.xdo("windowsize", self.window, str(w), str(h))
+            time.sleep(0.25)
+            geo = self._geometry()
+            if (geo.get("X"), geo.get("Y"), geo.get("WIDTH"), geo.get("HEIGHT")) == (0, 0, w, h):
+                break
         self.origin = self._window_origin()
         return self
 
@@ -139,10 +144,14 @@ class Game:
             time.sleep(0.1)
         raise GameError("no game window")
 
-    def _window_origin(self):
+    def _geometry(self):
         geo = self.xdo("getwindowgeometry", "--shell", self.window)
         vals = dict(line.split("=", 1) for line in geo.splitlines() if "=" in line)
-        return int(vals.get("X", 0)), int(vals.get("Y", 0))
+        return {k: int(v) for k, v in vals.items() if v.lstrip("-").isdigit()}
+
+    def _window_origin(self):
+        geo = self._geometry()
+        return geo.get("X", 0), geo.get("Y", 0)
 
     # ---- what the game shows
     def state(self, timeout=5.0):
@@ -217,27 +226,50 @@ class Game:
     def tap(self, name, timeout=10.0, settle=0.3):
         """Clicks the middle of a shown, usable button, waiting for it to appear."""
         end = time.time() + timeout
+        last = None
         while time.time() < end:
             st = self.state()
             b = self.button(name, st)
-            if b and b["on"]:
+            # A window slides in: wait until the button stands still.
+            rect = b and (round(b["x"]), round(b["y"]), round(b["w"]), round(b["h"]))
+            if b and b["on"] and rect == last:
                 x, y = self.screen_from_probe(b["x"] + b["w"] / 2, b["y"] + b["h"] / 2, st)
                 self.click_at(x, y, settle)
                 return b["path"]
+            last = rect
             time.sleep(0.15)
         raise GameError(f"button {name} not shown; shown: {self.button_names()}")
 
     def aim_points(self, wx, wy, st):
-        """Screen points along the launcher's line to (wx, wy), inside the field and above the
-        bottom bar: the press point and the release point."""
+        """Screen points along the launcher's line to (wx, wy) that fall on the open field (off
+        the top bar, the booster bar and the side edges): the press point and the release
+        point, a little further along."""
         lx, ly = st["launcher"]
         dx, dy = wx - lx, wy - ly
         n = math.hypot(dx, dy) or 1.0
         dx, dy = dx / n, dy / n
-        half = st["camera"]["size"] * st["screen"][0] / st["screen"][1] - 0.6
-        reach = min(8.0, half / max(abs(dx), 1e-3))
-        release = self.world_to_screen(lx + dx * reach, ly + dy * reach, st)
-        press = self.world_to_screen(lx + dx * reach * 0.85, ly + dy * reach * 0.85, st)
+        w, h = st["screen"]
+        ox, oy = self.origin
+        launch = self.world_to_screen(lx, ly, st)
+
+        def on_field(p):
+            x, y = p[0] - ox, p[1] - oy
+            return 40 <= x <= w - 40 and 160 <= y <= h - 200
+
+        points = []
+        t = 0.5
+        while t < 40.0:
+            p = self.world_to_screen(lx + dx * t, ly + dy * t, st)
+            if on_field(p) and math.hypot(p[0] - launch[0], p[1] - launch[1]) >= 120:
+                points.append(p)
+            elif points:
+                break
+            t += 0.25
+        if not points:
+            p = self.world_to_screen(lx + dx * 4, ly + dy * 4, st)
+            return p, p
+        press = points[0]
+        release = points[min(len(points) - 1, 6)]
         return press, release
 
     def drag_shot(self, wx, wy, st, hold=0.3):
@@ -349,6 +381,8 @@ def main():
     game = Game(args.display, out, level=args.level, level_file=args.level_file).start()
     try:
         game.wait_window("game_ready", 30)
+        game.wait(lambda s: s["flags"]["startPopup"] and s["bubbles"] > 0, 20, "the start popup")
+        time.sleep(0.6)
         game.capture("game_ready")
         game.tap("Play")
         st = play_level(game, args.goal)
