@@ -16,11 +16,13 @@
 namespace orbalune::app {
 
 std::unique_ptr<WindowHost> WindowHost::Open(const WindowSetup& setup, std::string& error) {
+    platform::SdlWindowOptions window = setup.window;
     if (setup.headless) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_RENDER_DRIVER", "software", 0);
+        window.prepareBackground = false;
     }
-    auto platform = platform::SdlPlatform::Open(setup.window, error);
+    auto platform = platform::SdlPlatform::Open(window, error);
     if (!platform) {
         return nullptr;
     }

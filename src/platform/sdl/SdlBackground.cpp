@@ -143,6 +143,16 @@ SdlBackground::~SdlBackground() {
     Release();
 }
 
+void SdlBackground::Prepare(int pixelWidth, int pixelHeight) {
+    if (prepared_.valid()) {
+        return;
+    }
+    preparedWidth_ = std::max(pixelWidth, 1);
+    preparedHeight_ = std::max(pixelHeight, 1);
+    prepared_ =
+        std::async(std::launch::async, &SdlBackground::Render, preparedWidth_, preparedHeight_);
+}
+
 void SdlBackground::Release() {
     if (texture_ != nullptr) {
         SDL_DestroyTexture(texture_);
@@ -187,7 +197,15 @@ void SdlBackground::Rebuild(SDL_Renderer* renderer, int pixelWidth, int pixelHei
                   ": " + SDL_GetError());
         return;
     }
-    const auto pixels = Render(width_, height_);
+    std::vector<std::uint32_t> pixels;
+    if (prepared_.valid()) {
+        pixels = prepared_.get();
+        if (preparedWidth_ != width_ || preparedHeight_ != height_) {
+            pixels = Render(width_, height_);
+        }
+    } else {
+        pixels = Render(width_, height_);
+    }
     SDL_UpdateTexture(texture_, nullptr, pixels.data(),
                       width_ * static_cast<int>(sizeof(std::uint32_t)));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <vector>
 
 #include "common/CodeManager.h"
@@ -25,6 +26,9 @@ public:
 
     // Fills the whole target; rebuilds the texture when the size changed.
     void Draw(SDL_Renderer* renderer, int pixelWidth, int pixelHeight);
+    // Starts painting the sky of this size on another thread, for the first Draw to take: the
+    // first frame then does not wait for it.
+    void Prepare(int pixelWidth, int pixelHeight);
 
     // The picture as 0xAARRGGBB pixels, row by row from the top.
     static std::vector<std::uint32_t> Render(int width, int height);
@@ -35,6 +39,9 @@ private:
     void Rebuild(SDL_Renderer* renderer, int pixelWidth, int pixelHeight);
     void Release();
 
+    std::future<std::vector<std::uint32_t>> prepared_;
+    int preparedWidth_ = 0;
+    int preparedHeight_ = 0;
     SDL_Texture* texture_ = nullptr;
     int width_ = 0;  // size of the texture's picture
     int height_ = 0;

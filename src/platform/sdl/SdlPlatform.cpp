@@ -38,6 +38,8 @@ struct SdlPlatform::Impl {
     // then costs little more than its logic), except for a while after the window changed.
     std::uint64_t lastPicture = 0;
     int forcePaint = 1;
+    int stillFrames = 0;           // unchanged frames in a row
+    bool eventsThisFrame = false;  // input or window events came in this frame
     std::optional<SdlBackground> background{std::in_place};
     std::optional<SdlRenderer> painter;
     engine::RenderList list;
@@ -77,6 +79,8 @@ struct SdlPlatform::Impl {
 };
 
 namespace {
+
+constexpr int kIdleAfterFrames = 30;
 
 // Keeps 9:16 but fits a display smaller than the reference canvas.
 void FitToDisplay(int& width, int& height) {
@@ -202,6 +206,13 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const SdlWindowOptions& options,
         impl->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
                       std::string_view(info.name != nullptr ? info.name : "") != "software";
     }
+    if (options.prepareBackground) {
+        int pixelW = 0;
+        int pixelH = 0;
+        if (SDL_GetRendererOutputSize(impl->renderer, &pixelW, &pixelH) == 0) {
+            impl->background->Prepare(pixelW, pixelH);
+        }
+    }
     impl->imageStarted = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
     impl->painter.emplace(impl->renderer);
     impl->input.emplace(nullptr, nullptr);
@@ -267,15 +278,24 @@ int SdlPlatform::Run(engine::Runtime& runtime, const SdlRunOptions& options) {
         last = now;
         const Uint64 logicDone = SDL_GetPerformanceCounter();
 
+        // A screen that has not changed for half a second, with no input, is looked at every
+        // other frame: listing what to draw is most of an idle frame's cost, and a change that
+        // starts by itself then shows at most one frame late. Logic keeps its 60 frames.
+        const bool idle = impl_->stillFrames >= kIdleAfterFrames && !impl_->eventsThisFrame &&
+                          impl_->forcePaint <= 0;
+        const bool look = !idle || impl_->stillFrames % 2 == 0;
         const double listMs = 1000.0 * [&] {
             const Uint64 t0 = SDL_GetPerformanceCounter();
-            BuildList(runtime.time().time());
+            if (look) {
+                BuildList(runtime.time().time());
+            }
             return seconds(SDL_GetPerformanceCounter() - t0);
         }();
-        const std::uint64_t picture = impl_->list.Fingerprint();
+        const std::uint64_t picture = look ? impl_->list.Fingerprint() : impl_->lastPicture;
         const bool still = impl_->forcePaint <= 0 && picture == impl_->lastPicture;
         impl_->lastPicture = picture;
         impl_->forcePaint = std::max(0, impl_->forcePaint - 1);
+        impl_->stillFrames = still ? impl_->stillFrames + 1 : 0;
         const Uint64 paintStart = SDL_GetPerformanceCounter();
         if (!still) {
             Paint();
@@ -340,7 +360,9 @@ void SdlPlatform::PumpEvents() {
     }
     impl_->input->SetPixelSize(pixelW, pixelH);
     SDL_Event event;
+    impl_->eventsThisFrame = false;
     while (SDL_PollEvent(&event) != 0) {
+        impl_->eventsThisFrame = true;
         if (event.type == SDL_WINDOWEVENT || event.type == SDL_RENDER_TARGETS_RESET ||
             event.type == SDL_RENDER_DEVICE_RESET) {
             // Shown again, resized or its pictures lost: paint for a while, as the sky

@@ -25,6 +25,10 @@ struct SdlWindowOptions {
     int height = 960;
     // Shrink the window to fit a smaller display; off for pictures of an exact size.
     bool fitToDisplay = true;
+    // Paint the sky on another thread while the rest starts up. Off for the screenshot
+    // commands: their frames run on the real clock, so a quicker first frame would move the
+    // moment their pictures show.
+    bool prepareBackground = true;
 };
 
 struct SdlRunOptions {
