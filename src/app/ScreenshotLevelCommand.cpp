@@ -41,16 +41,9 @@ int RunLevelScreenshot(const CommandContext& context, const LevelShot& shot) {
     }
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
     // The window only paints: the headless game below has its own runtime and tree.
-    WindowSetup window;
-    window.window.width = shot.width;
-    window.window.height = shot.height;
-    window.window.fitToDisplay = false;
-    window.headless = true;
-    window.scenes = false;
-    std::string error;
-    const std::unique_ptr<WindowHost> host = WindowHost::Open(window, error);
+    const std::unique_ptr<WindowHost> host =
+        WindowHost::OpenForPicture(shot.width, shot.height, /*scenes=*/false);
     if (!host) {
-        std::fprintf(stderr, "orbalune screenshot: %s\n", error.c_str());
         return kExitFailure;
     }
     platform::SdlPlatform* platform = &host->platform();

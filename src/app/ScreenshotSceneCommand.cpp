@@ -67,15 +67,8 @@ int RunGameScreenScene(const CommandContext& context, std::string_view scene,
 
     // Headless unless told otherwise, with the software renderer so pictures do not depend on
     // the graphics driver.
-    WindowSetup window;
-    window.window.width = width;
-    window.window.height = height;
-    window.window.fitToDisplay = false;
-    window.headless = true;
-    std::string error;
-    const std::unique_ptr<WindowHost> host = WindowHost::Open(window, error);
+    const std::unique_ptr<WindowHost> host = WindowHost::OpenForPicture(width, height, true);
     if (!host) {
-        std::fprintf(stderr, "orbalune screenshot: %s\n", error.c_str());
         return kExitFailure;
     }
     WindowGameSetup setup;

@@ -1,5 +1,6 @@
 #include "app/WindowHost.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
@@ -31,6 +32,21 @@ std::unique_ptr<WindowHost> WindowHost::Open(const WindowSetup& setup, std::stri
         // A picture of an exact moment: no page decoded mid-run, where the time it takes would
         // move the frames' clock.
         host->platform().Renderer().FinishLoading();
+    }
+    return host;
+}
+
+std::unique_ptr<WindowHost> WindowHost::OpenForPicture(int width, int height, bool scenes) {
+    WindowSetup setup;
+    setup.window.width = width;
+    setup.window.height = height;
+    setup.window.fitToDisplay = false;
+    setup.headless = true;
+    setup.scenes = scenes;
+    std::string error;
+    auto host = Open(setup, error);
+    if (!host) {
+        std::fprintf(stderr, "orbalune screenshot: %s\n", error.c_str());
     }
     return host;
 }

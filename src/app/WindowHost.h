@@ -55,6 +55,9 @@ public:
 
     // The window, or nullptr with a readable reason.
     static std::unique_ptr<WindowHost> Open(const WindowSetup& setup, std::string& error);
+    // A headless window of exactly this size for a picture; nullptr after saying why on the
+    // standard error as the screenshot command.
+    static std::unique_ptr<WindowHost> OpenForPicture(int width, int height, bool scenes);
 
     explicit WindowHost(std::unique_ptr<platform::SdlPlatform> platform, bool scenes);
     ~WindowHost();
