@@ -251,7 +251,7 @@ int RunScreenshot(CommandContext& context) {
             }
             size = *parsed;
         } else if (arg == "--language" && hasValue) {
-            const std::string& tag = context.args[++i];
+            const std::string_view tag = context.args[++i];
             int number = -1;
             const auto [end, ec] = std::from_chars(tag.data(), tag.data() + tag.size(), number);
             const bool numeric = ec == std::errc() && end == tag.data() + tag.size();

@@ -50,7 +50,7 @@ void BuildLanguageWindow(UIManager& ui, engine::Node& parent) {
         const std::string_view name = kLanguageOwnNames[static_cast<std::size_t>(i)];
         Kit::Label(button.node(), "Label", name, {0.0f, 5.0f},
                    {kButtonSize.x - 24.0f, kButtonSize.y},
-                   FitFontSize(name, kButtonSize.x - 40.0f, 42.0f, 28.0f), "title");
+                   FitFontSize(name, kButtonSize.x - 24.0f, 42.0f, 28.0f), "title");
         engine::Node& check = Kit::PictureBox(
             button.node(), "Check", "button_round_gold",
             {kButtonSize.x * 0.5f - 14.0f, kButtonSize.y * 0.5f - 14.0f}, {62.0f, 62.0f});

@@ -32,7 +32,7 @@ float Advance(std::uint32_t c) {
     }
     if (c < 0x80) {
         // Bold Latin: lower case about half an em, capitals and digits wider.
-        return (c >= 'a' && c <= 'z') ? 0.55f : 0.66f;
+        return (c >= 'a' && c <= 'z') ? 0.58f : 0.68f;
     }
     // Accented Latin, Cyrillic, Thai, Arabic, Devanagari letters.
     return 0.62f;

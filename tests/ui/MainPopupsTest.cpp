@@ -122,11 +122,11 @@ protected:
 };
 
 struct SwitchCase {
-    const char* name;
-    const char* button;
+    const char* name = "";
+    const char* button = "";
     engine::IntKey key;
-    bool UIManager::*applied;
-    bool vibrates;  // turning it on vibrates instead of popping
+    bool UIManager::*applied = nullptr;
+    bool vibrates = false;  // turning it on vibrates instead of popping
 };
 
 constexpr std::array<SwitchCase, 5> kSwitches = {{
