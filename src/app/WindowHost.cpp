@@ -1,3 +1,6 @@
+// Built only with the window platform; the headless builds (the fuzzers) have none.
+#ifdef ORBALUNE_HAS_SDL
+
 #include "app/WindowHost.h"
 
 #include <cstdio>
@@ -127,3 +130,5 @@ bool WindowHost::MainScreenShown() const {
 }
 
 }  // namespace orbalune::app
+
+#endif  // ORBALUNE_HAS_SDL
