@@ -27,6 +27,9 @@ namespace orbalune {
 GameManager::GameManager() = default;
 
 GameManager::~GameManager() {
+    if (CSVReader::gameManager == this) {
+        CSVReader::gameManager = nullptr;
+    }
     if (runtime != nullptr) {
         runtime->sequences().StopAll(this);
     }
@@ -76,6 +79,8 @@ void GameManager::Start() {
 
 void GameManager::Initialize() {
     CSVReader::levelFolder = "LevelData";
+    // Daily-mission levels are read from their type's folder.
+    CSVReader::gameManager = this;
     if (preferenceStore != nullptr) {
         firstInstallDate = preferenceStore->Get(PrefKeys::kFirstInstallDate);
         if (firstInstallDate == "-1" && wallClock != nullptr) {

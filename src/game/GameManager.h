@@ -12,6 +12,7 @@
 #include "engine/Vec2.h"
 #include "game/GlobalDefine.h"
 #include "game/HitTargetControl.h"
+#include "level/IDailyMissionTypeSource.h"
 #include "level/LevelRow.h"
 #include "level/LevelSummary.h"
 
@@ -39,12 +40,12 @@ class UIManager;
 // combo, stars and the booster gauges, and the ends of a level. Its timed steps are sequences
 // of the scene's runtime; without a runtime (board and shooter rigs) counting and charging
 // happen at once and a hand-over of the turn is only counted.
-class GameManager {
+class GameManager : public IDailyMissionTypeSource {
 public:
     ORB_LOG_CLASS(GameManager);
 
     GameManager();
-    ~GameManager();
+    ~GameManager() override;
     GameManager(const GameManager&) = delete;
     GameManager& operator=(const GameManager&) = delete;
     GameManager(GameManager&&) = delete;
@@ -95,6 +96,8 @@ public:
     int freeRoundCount = 0;
     // The front end plays a daily-mission level (its type 1 to 4), 0 otherwise.
     int dailyMissionType = 0;
+    // The level reader asks which daily-mission folder a daily level comes from.
+    [[nodiscard]] int CurrentDailyMissionType() const override { return dailyMissionType; }
 
     // --- level ---
     int level = 1;

@@ -227,7 +227,10 @@ std::vector<LevelRow> CSVReader::ReadDailyMission(std::string_view file, bool hi
     std::string_view folder = DailyMissionFolder(type);
     const std::string resource = std::string(folder) + std::string(file);
     folder.remove_suffix(folder.empty() ? 0 : 1);
-    CsvTable table = ParseResource(folder, file, fullPath);
+    // The type folders are packaged beside the campaign's levels (data/LevelData/Hard).
+    const std::string packaged =
+        folder.empty() ? std::string() : levelFolder + "/" + std::string(folder);
+    CsvTable table = ParseResource(packaged, file, fullPath);
     if (table.lineCount <= 1) {
         return {};
     }

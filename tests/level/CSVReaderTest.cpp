@@ -135,7 +135,7 @@ protected:
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "game" / "LevelData");
-        std::filesystem::create_directories(root_ / "game" / "Hard");
+        std::filesystem::create_directories(root_ / "game" / "LevelData" / "Hard");
         std::filesystem::create_directories(root_ / "editor" / "LevelData");
         savedResources_ = CSVReader::resourcesFolder;
         savedStreaming_ = CSVReader::streamingAssetsFolder;
@@ -210,7 +210,7 @@ TEST_F(CSVReaderFiles, DailyMissionLevelsComeFromTheTypeFolderEvenInTheEditor) {
     FixedType source;
     source.type = 2;
     CSVReader::gameManager = &source;
-    Write("game/Hard/LevelData_3.csv", "LEVEL\n3\n");
+    Write("game/LevelData/Hard/LevelData_3.csv", "LEVEL\n3\n");
     Write("game/LevelData_4.csv", "LEVEL");
     testing::LogCapture log;
     EXPECT_EQ(CSVReader::ReadDailyMission("LevelData_3").size(), 1U);

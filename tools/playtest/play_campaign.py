@@ -33,8 +33,10 @@ MAX_SHOTS = 150
 
 
 class Run:
+    binary = None
+
     def __init__(self, out, name, display, level=None, level_file=None, coins=500,
-                 boosters=(3, 3, 3, 3)):
+                 boosters=(3, 3, 3, 3), daily=None):
         # The windows run starts with one bomb, so firing it leaves none and opens its shop.
         if name.startswith("windows"):
             boosters = (1, 2, 2, 2)
@@ -42,7 +44,10 @@ class Run:
         if self.dir.exists():
             shutil.rmtree(self.dir)
         d.prepare_profile(self.dir / "profile", coins=coins, clear_level=60, boosters=boosters)
-        self.game = d.Game(display, self.dir, level=level, level_file=level_file)
+        self.game = d.Game(display, self.dir, level=level, level_file=level_file,
+                           binary=Run.binary)
+        if daily:
+            self.game.env["ORBALUNE_PLAYTEST_DAILY"] = str(daily)
         self.windows = []
         self.notes = []
 
@@ -257,6 +262,37 @@ def play_windows(run):
     return "windows", st
 
 
+def play_daily(run):
+    """A daily-mission level to its clear: OK on the clear window, then the reward window."""
+    g = run.game
+    start(run)
+    st = shoot_until_end(run, "clear")
+    buys = 0
+    while st["flags"]["continue"] and buys < 4:
+        continue_for_coins(run)
+        buys += 1
+        st = shoot_until_end(run, "clear", snap_at=())
+    if not st["flags"]["clear"]:
+        run.notes.append("did not clear")
+        return "not cleared", st
+    st = g.wait(lambda s: s["flags"]["clearWindow"], 60, "the clear window")
+    run.wait_window("clear", 20)
+    time.sleep(0.8)
+    run.snap("daily_clear")
+    coins = st["coin"]
+    g.tap("clear/Panel/OkButton")
+    st = run.wait_window("reward", 20)
+    time.sleep(0.8)
+    run.snap("reward")
+    run.notes.append(f"reward: coins {coins}->{st['coin']}")
+    g.tap("reward/Panel/OkButton")
+    g.wait(lambda s: s["window"] == "main", 20, "the main screen")
+    run.saw("main")
+    time.sleep(1.0)
+    run.snap("after_reward_main")
+    return "clear", st
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--display", type=int, default=14)
@@ -265,12 +301,19 @@ def main():
     ap.add_argument("--level-file", action="append", default=[])
     ap.add_argument("--goals", default="clear,fail")
     ap.add_argument("--windows", action="store_true", help="also the pause/shop/booster run")
+    ap.add_argument("--daily", type=int, default=0,
+                    help="also a daily-mission level of this type (1-4) to its reward window")
     args = ap.parse_args()
     out = Path(args.out)
     out.mkdir(parents=True, exist_ok=True)
+    # A copy of the program, so a rebuild during a long session does not pull it away.
+    Run.binary = str(out / "orbalune")
+    shutil.copy2(d.REPO / "build" / "orbalune", Run.binary)
     plan = []
     if args.windows:
         plan.append(("windows_level52", dict(level=52), "windows"))
+    if args.daily:
+        plan.append((f"daily{args.daily}_level1", dict(level=1, daily=args.daily), "daily"))
     levels = DEFAULT_LEVELS
     if args.levels:
         wanted = [int(x) for x in args.levels.split(",")]
@@ -292,6 +335,8 @@ def main():
         try:
             if goal == "windows":
                 result, _ = play_windows(run)
+            elif goal == "daily":
+                result, _ = play_daily(run)
             elif goal == "clear":
                 result, _ = play_clear(run, leave=["Next", "Retry", "Close"][k % 3])
             else:
