@@ -205,10 +205,7 @@ void GameManager::GameStart() {
     }
     inGame = true;
     DelayReset();
-    if (uiManager != nullptr) {
-        uiManager->mainCanvasShown = false;
-        uiManager->OpenWindow("game_ready");
-    }
+    CloseMainCanvas();
 }
 
 void GameManager::DailyMissionStart(int a_nMissionType) {
@@ -219,10 +216,20 @@ void GameManager::DailyMissionStart(int a_nMissionType) {
     }
     inGame = true;
     DelayReset();
-    if (uiManager != nullptr) {
-        uiManager->mainCanvasShown = false;
-        uiManager->OpenWindow("game_ready");
+    CloseMainCanvas();
+}
+
+void GameManager::CloseMainCanvas() {
+    if (uiManager == nullptr) {
+        return;
     }
+    // From the map the screen fades to black and back onto the play field; from play (retry,
+    // next) the play field is already in front.
+    if (uiManager->mainCanvasShown) {
+        uiManager->closeMainCanvas = true;
+        uiManager->BlackOnOff();
+    }
+    uiManager->OpenWindow("game_ready");
 }
 
 void GameManager::DelayReset() {

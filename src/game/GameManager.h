@@ -244,6 +244,8 @@ public:
     void SDKInit();
     void GameStart();
     void DailyMissionStart(int a_nMissionType);
+    // The start of play: the main canvas closes behind the screen fade; "game_ready" opens.
+    void CloseMainCanvas();
     void DelayReset();
     void Reset();
     // False when the level cannot be played (logged); the level is then left.

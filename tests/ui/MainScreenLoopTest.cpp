@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -147,6 +148,22 @@ TEST_F(MainScreenLoop, NextThenQuitFromThePauseReturnsToAMapThatShowsBothClears)
     ASSERT_NE(Button(3), nullptr);
     EXPECT_EQ(screen_->context.currentLevelButton, Button(3));
     EXPECT_GE(Button(2)->starCount, 1);
+}
+
+TEST_F(MainScreenLoop, PlayFromTheMapFadesToBlackBeforeThePlayFieldShows) {
+    ASSERT_TRUE(Boot());
+    screen_->missionWindow.MissionWindowOpen(1);
+    screen_->missionWindow.OnButton_Main_Play();
+    game_.Step(2);
+    EXPECT_TRUE(ui().mainCanvasShown) << "the map stays while the screen darkens";
+    EXPECT_TRUE(ui().blackShown);
+    EXPECT_GT(ui().blackAlpha, 0.0f);
+    game_.Step(UIManager::kFadeFrames);
+    EXPECT_FALSE(ui().mainCanvasShown) << "swapped at the darkest point";
+    game_.Step(UIManager::kFadeFrames + 2);
+    EXPECT_FALSE(ui().blackShown);
+    EXPECT_NE(std::find(ui().windowHistory.begin(), ui().windowHistory.end(), "game_ready"),
+              ui().windowHistory.end());
 }
 
 TEST_F(MainScreenLoop, ALockedLevelGivesTheErrorSoundAndNoWindow) {

@@ -21,6 +21,7 @@ store and log, so the script fails loudly when a step did not happen.
 """
 
 import argparse
+import json
 import math
 import os
 import shutil
@@ -68,7 +69,10 @@ class Loop:
     def start_game(self):
         # The log file goes on across runs; this run's lines start here.
         self.log_start = len(self.log_text())
-        env = dict(os.environ, DISPLAY=self.args.display)
+        # The game writes its state there a few times a second (the front window, the flags, whether
+        # a shot can be fired): the loop waits on it instead of guessing times.
+        self.probe_file = os.path.join(self.profile, "probe.json")
+        env = dict(os.environ, DISPLAY=self.args.display, ORBALUNE_PLAYTEST_PROBE=self.probe_file)
         log = open(os.path.join(self.profile, "run.out"), "ab")
         self.process = subprocess.Popen([self.args.binary, "--profile", self.profile],
                                         env=env, stdout=log, stderr=log)
@@ -107,6 +111,25 @@ class Loop:
                 return True
             time.sleep(0.1)
         raise RuntimeError("the game never logged %r" % text)
+
+    def probe(self):
+        try:
+            with open(self.probe_file, encoding="utf-8") as f:
+                return json.load(f)
+        except (OSError, ValueError):
+            return {}
+
+    def wait_probe(self, what, test, timeout=10.0):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            state = self.probe()
+            if state and test(state):
+                return state
+            time.sleep(0.1)
+        raise RuntimeError("waited in vain for " + what)
+
+    def front(self):
+        return self.probe().get("window", "")
 
     def pref(self, key, default=0):
         path = os.path.join(self.profile, "orbalune.prefs.sqlite")
@@ -152,12 +175,18 @@ class Loop:
         # The level start window ("game_ready"): its Play under the stars.
         return self.window.from_centre(0, -240)
 
-    def aim_and_shoot(self):
+    def aim_and_shoot(self, patience=4.0):
         w = self.window
-        raw, width, height = w.pixels()
-        frame = Frame(raw, width, height)
-        choice = frame.choose()
+        deadline = time.time() + patience
+        while True:
+            # The screen may still be fading in or the next bubble moving up: look again.
+            raw, width, height = w.pixels()
+            choice = Frame(raw, width, height).choose()
+            if choice is not None or time.time() > deadline:
+                break
+            time.sleep(0.25)
         if choice is None:
+            self.note("  no shot to be seen")
             return False
         (x, y), why = choice
         target = (w.x + x, w.y + y)
@@ -168,14 +197,24 @@ class Loop:
         return True
 
     def play_to_clear(self, level, max_shots=30):
-        mark = len(self.log_text())
         for _ in range(max_shots):
-            if ("GAME CLEAR : %d" % level) in self.log_text()[mark:]:
-                return True
-            if not self.aim_and_shoot():
-                time.sleep(0.5)
-            time.sleep(1.7)
-        return ("GAME CLEAR : %d" % level) in self.log_text()[mark:]
+            state = self.wait_probe("a shot or the clear", lambda p: p.get("ready") or p.get(
+                "flags", {}).get("clear") or p.get("flags", {}).get("clearWindow"), timeout=20.0)
+            if not state.get("ready"):
+                break
+            self.aim_and_shoot()
+            # Let go of the board until the shot has flown.
+            self.wait_probe("the shot to leave", lambda p: not p.get("ready"), timeout=3.0)
+        state = self.wait_probe("the clear window",
+                                lambda p: p.get("flags", {}).get("clearWindow"), timeout=20.0)
+        return state.get("level") == level
+
+    def shots(self, count):
+        for _ in range(count):
+            self.wait_probe("a shot", lambda p: p.get("ready"), timeout=20.0)
+            self.aim_and_shoot()
+            self.wait_probe("the shot to leave", lambda p: not p.get("ready"), timeout=3.0)
+        self.wait_probe("a shot", lambda p: p.get("ready"), timeout=20.0)
 
     # --- the loop ---
     def first_start(self):
@@ -183,11 +222,11 @@ class Loop:
         self.shot("01_splash", settle=0.6)
         self.wait_log("GAME START : 1")
         self.shot("02_first_level_start", settle=1.0)
-        w.click(self.play_button_of_start_window(), settle=1.2)
-        self.shot("03_level1_play")
+        w.click(self.play_button_of_start_window())
+        self.wait_probe("level 1's first shot", lambda p: p.get("ready"))
+        self.shot("03_level1_play", settle=0.3)
         self.check(self.play_to_clear(1), "level 1 played to its clear with the mouse")
-        time.sleep(2.5)
-        self.shot("04_level1_clear")
+        self.shot("04_level1_clear", settle=2.5)
         self.check(self.pref("CLEAR_LEVEL") == 1, "CLEAR_LEVEL is 1 after the clear")
         stars = self.pref("CLEAR_STAR_COUNT_1")
         self.check(stars >= 1, "level 1 earned %d star(s)" % stars)
@@ -196,42 +235,53 @@ class Loop:
         w.click(w.from_centre(0, -130))  # the clear window's Next
         self.wait_log("GAME START : 2", after=mark)
         self.shot("05_next_level2_start", settle=1.0)
-        w.click(self.play_button_of_start_window(), settle=1.2)
-        for _ in range(2):
-            self.aim_and_shoot()
-            time.sleep(1.7)
+        w.click(self.play_button_of_start_window())
+        self.shots(2)
         self.shot("06_level2_play")
-        w.click(w.at(88, 112), settle=1.0)  # the pause button in the top bar
-        self.shot("07_pause")
-        w.click(w.from_centre(0, -200), settle=2.0)  # Quit
-        self.shot("08_back_on_the_map")
+        w.click(w.at(88, 112))  # the pause button in the top bar
+        self.wait_probe("the pause window", lambda p: p.get("window") == "pause")
+        self.shot("07_pause", settle=0.6)
+        w.click(w.from_centre(0, -200))  # Quit
+        self.wait_probe("the map", lambda p: p.get("flags", {}).get("main"))
+        self.shot("08_back_on_the_map", settle=1.2)
 
     def second_start(self):
         w = self.window
         self.wait_log("Title Done")
-        self.shot("09_second_start_map", settle=1.5)
+        self.wait_probe("the map", lambda p: p.get("window") == "main")
+        self.shot("09_second_start_map", settle=1.0)
 
         mark = len(self.log_text())
         w.click(self.map_level_point(4, 1), settle=0.8)
-        self.check("locked 4" in self.log_text()[mark:], "a locked level gives no window")
+        self.check("locked 4" in self.log_text()[mark:] and self.front() == "main",
+                   "a locked level gives no window")
         self.shot("10_locked_level_no_window")
 
         w.click(w.from_bottom(CANVAS_WIDTH / 2, SHORTCUT_FROM_BOTTOM), settle=0.8)
+        self.check(self.front() == "mission" and self.probe().get("level") == 2,
+                   "the shortcut opens level 2's start window")
         self.shot("11_shortcut_mission_level2")
         w.click(w.from_centre(400, 560), settle=0.8)  # its close button
+        self.check(self.front() == "main", "its close button goes back to the map")
 
         w.click(self.map_level_point(1, 1), settle=0.8)
+        self.check(self.front() == "mission" and self.probe().get("level") == 1,
+                   "a cleared level on the map opens its start window")
         self.shot("12_mission_level1_stars")
         mark = len(self.log_text())
-        w.click(w.from_centre(0, -450), settle=0.3)  # Play
+        w.click(w.from_centre(0, -450))  # Play
         self.wait_log("GAME START : 1", after=mark)
-        time.sleep(1.0)
-        w.click(self.play_button_of_start_window(), settle=1.2)
-        self.aim_and_shoot()
-        time.sleep(1.5)
-        w.click(w.at(88, 112), settle=1.0)
-        w.click(w.from_centre(0, -200), settle=2.0)
-        self.shot("13_quit_back_on_the_map")
+        self.wait_probe("the start popup", lambda p: p.get("window") == "game_ready")
+        time.sleep(0.8)
+        w.click(self.play_button_of_start_window())
+        self.shots(1)
+        w.click(w.at(88, 112))
+        self.wait_probe("the pause window", lambda p: p.get("window") == "pause")
+        time.sleep(0.6)
+        w.click(w.from_centre(0, -200))
+        self.wait_probe("the map", lambda p: p.get("flags", {}).get("main"))
+        self.shot("13_quit_back_on_the_map", settle=1.2)
+        self.check(self.pref("CLEAR_LEVEL") == 1, "quitting a level keeps the progress")
 
         # A fling up the map: the buttons slide away while it moves, back when it stops.
         x = w.x + w.width // 2
@@ -253,6 +303,11 @@ class Loop:
             self.stop_game()
             self.start_game()
             self.second_start()
+        except Exception:
+            if self.window is not None:
+                self.shot("failed")
+                self.note("  state: " + json.dumps(self.probe().get("flags", {})))
+            raise
         finally:
             self.stop_game()
         self.note("the loop went through (%s)" % self.profile)

@@ -33,36 +33,34 @@ class Frame:
         self.raw = raw
         # The board lies between the top bar and the launcher's row.
         self.top = int(height * 0.13)
-        self.launcher = self.find_launcher()
-        bottom = int(self.launcher[1] - height * 0.09) if self.launcher else int(height * 0.72)
         self.samples = {}
-        for y in range(self.top, bottom, step):
+        for y in range(self.top, int(height * 0.95), step):
             for x in range(0, width, step):
                 c = self.colour_at(x, y)
                 if c is not None:
                     self.samples[(x, y)] = c
         self.blobs = self.group()
+        self.launcher = self.find_launcher()
+        if self.launcher is not None:
+            # Only what hangs above the launcher's row is the board.
+            bottom = self.launcher[1] - height * 0.09
+            self.blobs = [(c, m) for c, m in self.blobs if max(y for _, y in m) < bottom]
 
     def colour_at(self, x, y):
         i = (y * self.width + x) * 3
         return colour_of(self.raw[i], self.raw[i + 1], self.raw[i + 2])
 
     def find_launcher(self):
-        """The loaded bubble: the first run of one colour going up the middle from the bottom."""
-        x = self.width // 2
-        run_colour, run_start = None, None
-        for y in range(int(self.height * 0.93), int(self.height * 0.65), -2):
-            c = self.colour_at(x, y)
-            if c is not None and (run_colour is None or c == run_colour):
-                if run_colour is None:
-                    run_colour, run_start = c, y
-                if run_start - y >= self.width * 0.05:
-                    return (x, (run_start + y) // 2, run_colour)
-            elif run_colour is not None:
-                if run_start - y >= self.width * 0.03:
-                    return (x, (run_start + y) // 2, run_colour)
-                run_colour, run_start = None, None
-        return None
+        """The loaded bubble: a bubble standing on the screen's middle line low on the screen
+        (a colour-blind mark in its middle leaves a ring, whose centre is the bubble's)."""
+        best = None
+        for colour, members in self.blobs:
+            cx = sum(x for x, _ in members) / len(members)
+            cy = sum(y for _, y in members) / len(members)
+            if abs(cx - self.width / 2) < self.bubble_radius() and cy > self.height * 0.7:
+                if best is None or len(members) > best[3]:
+                    best = (int(cx), int(cy), colour, len(members))
+        return best[:3] if best else None
 
     def group(self):
         seen, blobs = set(), []
