@@ -158,6 +158,35 @@ TEST(AppProcess, OffscreenFramesAndCapture) {
     std::filesystem::remove(file);
 }
 
+// The whole cold start in the window: the splash, the game scene loaded behind the title
+// panel, the main screen; --startup-times then quits and prints when each showed.
+TEST(AppProcess, StartupTimesFollowTheTitleToTheMainScreen) {
+    const auto profile =
+        std::filesystem::temp_directory_path() / ("orbalune_startup_" + std::to_string(getpid()));
+    std::filesystem::remove_all(profile);
+    const ProcessResult run =
+        RunOrbalune("--startup-times --profile '" + profile.string() + "'",
+                    "env -u DISPLAY SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software "
+                    "ASAN_OPTIONS=detect_leaks=0");
+    std::filesystem::remove_all(profile);
+    if (run.output.find("has no window") != std::string::npos) {
+        GTEST_SKIP() << "built without SDL2";
+    }
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Load Game Scene"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("first frame after "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("main screen after "), std::string::npos) << run.output;
+    const auto figure = [&run](const std::string& key) {
+        const std::size_t at = run.output.find("\"" + key + "\":");
+        return at == std::string::npos ? -1.0 : std::stod(run.output.substr(at + key.size() + 3));
+    };
+    const double first = figure("firstFrameMs");
+    const double main = figure("mainScreenMs");
+    EXPECT_GE(first, 0.0) << run.output;
+    EXPECT_GT(main, first) << run.output;
+    EXPECT_GT(figure("mainScreenMiB"), 0.0) << run.output;
+}
+
 }  // namespace
 
 // The window game plays a level file, and the play-testing probe describes what is on screen:
