@@ -8,6 +8,7 @@
 
 #include "engine/Time.h"
 #include "engine/Tween.h"
+#include "engine/input/InputState.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/Canvas.h"
 #include "engine/scene/CanvasGroup.h"
@@ -393,6 +394,13 @@ void MainScreen::Update(const engine::Time& time) {
     }
     if (shown) {
         ScrollViewMovingCheck(time.unscaledDeltaTime());
+    }
+    // The level start window is the main screen's own popup: the back key presses its close
+    // button, once the window is the one in front (not while it slides in).
+    if (shown && uiManager != nullptr && uiManager->input != nullptr &&
+        uiManager->input->GetKeyDown(engine::Key::Back) && missionWindow.shown() &&
+        uiManager->currentWindow == "mission") {
+        missionWindow.OnButton_Main_Close();
     }
 }
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/input/InputState.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/RecordingAudio.h"
@@ -164,6 +165,31 @@ TEST_F(MainScreenLoop, PlayFromTheMapFadesToBlackBeforeThePlayFieldShows) {
     EXPECT_FALSE(ui().blackShown);
     EXPECT_NE(std::find(ui().windowHistory.begin(), ui().windowHistory.end(), "game_ready"),
               ui().windowHistory.end());
+}
+
+TEST_F(MainScreenLoop, TheBackKeyClosesTheLevelStartWindowOnceItIsInFront) {
+    ASSERT_TRUE(Boot());
+    engine::InputState input;
+    ui().input = &input;
+    auto back = [&] {
+        input.SetKey(engine::Key::Back, true);
+        game_.Step();
+        input.EndFrame();
+        input.SetKey(engine::Key::Back, false);
+        game_.Step();
+        input.EndFrame();
+    };
+    ASSERT_NE(Button(1), nullptr);
+    Button(1)->LevelStart();
+    back();
+    EXPECT_TRUE(screen_->missionWindow.shown()) << "still sliding in";
+    game_.Step(kOpenFrames);
+    ASSERT_EQ(ui().currentWindow, "mission");
+    back();
+    game_.Step(30);
+    EXPECT_FALSE(screen_->missionWindow.shown());
+    EXPECT_EQ(ui().FrontWindow(), "main");
+    EXPECT_FALSE(ui().quitWindowShown) << "one press closes one window";
 }
 
 TEST_F(MainScreenLoop, ALockedLevelGivesTheErrorSoundAndNoWindow) {

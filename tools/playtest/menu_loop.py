@@ -263,6 +263,11 @@ class Loop:
         self.shot("11_shortcut_mission_level2")
         w.click(w.from_centre(400, 560), settle=0.8)  # its close button
         self.check(self.front() == "main", "its close button goes back to the map")
+        w.click(w.from_bottom(CANVAS_WIDTH / 2, SHORTCUT_FROM_BOTTOM), settle=0.9)
+        self.check(self.front() == "mission", "the shortcut opens it again")
+        w.key("Escape")
+        time.sleep(0.8)
+        self.check(self.front() == "main", "the back key closes the start window too")
 
         w.click(self.map_level_point(1, 1), settle=0.8)
         self.check(self.front() == "mission" and self.probe().get("level") == 1,
