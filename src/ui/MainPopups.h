@@ -29,6 +29,7 @@ inline constexpr int kNo = 174;
 inline constexpr int kAchievements = 188;
 inline constexpr int kComingSoon = 215;
 inline constexpr int kColourBlindMode = 216;
+inline constexpr int kMoreLevelsSoon = 217;
 }  // namespace StringRow
 
 // Each language's own name in its own script, by language number: what its button shows

@@ -179,7 +179,8 @@ void MainScreen::BuildMap(engine::Node& parent, engine::Vec2 canvasSize) {
                Kit::MenuText(Kit::kTextLight), StringRow::kComingSoon, languageManager);
     Kit::Label(*comingSoonCloud, "SubText", "More levels are on their way!", {0.0f, -50.0f},
                {800.0f, 70.0f}, 40.0f,
-               Kit::MenuText(engine::Color{0.35f, 0.3f, 0.6f, 1.0f}, "body"));
+               Kit::MenuText(engine::Color{0.35f, 0.3f, 0.6f, 1.0f}, "body"),
+               StringRow::kMoreLevelsSoon, languageManager);
     if (engine::Node* sub = comingSoonCloud->FindChild("SubText")) {
         sub->text->outlineWidth = 0.0f;
     }
