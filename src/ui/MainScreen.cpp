@@ -209,6 +209,9 @@ void MainScreen::BuildMap(engine::Node& parent, engine::Vec2 canvasSize) {
     scrollView->onValueChanged.AddListener([this](engine::Vec2 /*normalized*/) {
         scrollController.OnScrolled(MapPosition());
         FollowMap();
+        // Held as the map moves too, so a fling drawn after this frame's check never shows a
+        // frame past the limit.
+        HoldScrollLimit();
     });
 
     currentLevelPoint = &Kit::Box(parent, "CurrentLevelPoint", {0.5f, 0.5f}, {}, {76.0f, 116.0f});

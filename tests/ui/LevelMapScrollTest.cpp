@@ -41,13 +41,14 @@ TEST(LevelMapScrollTest, TheGamesScrollLimitHoldsWithTheCloudInView) {
     const auto limit = static_cast<float>(f.gameManager.scrollLimit);
     engine::ScrollView& view = *f.screen->scrollView;
 
-    // Flung far past the last level: set on the limit, the motion stopped.
+    // Flung far past the last level: set on the limit as it moves, the motion stopped.
+    view.SetVelocity({0.0f, -3000.0f});
     view.SetContentPosition(
         f.screen->scrollController.ContentPositionFor(f.screen->ScrollLimit() + 5000.0f));
-    view.SetVelocity({0.0f, -3000.0f});
-    f.screen->ScrollViewMovingCheck(kFrame);
     EXPECT_NEAR(f.screen->ContentPosition(), limit, 0.5f);
     EXPECT_EQ(view.velocity().y, 0.0f);
+    f.screen->ScrollViewMovingCheck(kFrame);
+    EXPECT_NEAR(f.screen->ContentPosition(), limit, 0.5f);
 
     // Resting on the limit, a fling back down keeps its motion.
     view.SetVelocity({0.0f, 3000.0f});

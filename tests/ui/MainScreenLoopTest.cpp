@@ -9,6 +9,7 @@
 #include "engine/input/InputState.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/ScrollView.h"
 #include "engine/services/RecordingAudio.h"
 #include "game/HeadlessGame.h"
 #include "game/PrefKeys.h"
@@ -190,6 +191,26 @@ TEST_F(MainScreenLoop, TheBackKeyClosesTheLevelStartWindowOnceItIsInFront) {
     EXPECT_FALSE(screen_->missionWindow.shown());
     EXPECT_EQ(ui().FrontWindow(), "main");
     EXPECT_FALSE(ui().quitWindowShown) << "one press closes one window";
+}
+
+TEST_F(MainScreenLoop, AFlingSlidesTheButtonsAwayAndStopsOnTheLimitWithoutOvershooting) {
+    ASSERT_TRUE(Boot());
+    engine::ScrollView& view = *screen_->scrollView;
+    const float limit = screen_->ScrollLimit();
+    view.SetContentPosition(screen_->scrollController.ContentPositionFor(limit - 1500.0f));
+    view.SetVelocity({0.0f, -6000.0f});
+    bool slidAway = false;
+    for (int frame = 0; frame < 90; ++frame) {
+        game_.Step();
+        ASSERT_LE(screen_->MapPosition(), limit) << "frame " << frame;
+        slidAway = slidAway || !screen_->mainSlideIn;
+    }
+    EXPECT_TRUE(slidAway) << "the buttons leave while the map flies";
+    EXPECT_FLOAT_EQ(screen_->MapPosition(), limit);
+    EXPECT_EQ(view.velocity().y, 0.0f);
+    game_.Step(60);
+    EXPECT_TRUE(screen_->mainSlideIn) << "and come back once it stands";
+    EXPECT_FALSE(screen_->mainSlideWorking);
 }
 
 TEST_F(MainScreenLoop, ALockedLevelGivesTheErrorSoundAndNoWindow) {
