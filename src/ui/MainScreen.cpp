@@ -352,6 +352,14 @@ void MainScreen::FollowMap() const {
     background_->rect->anchoredPosition = {0.0f, spare - sink};
 }
 
+void MainScreen::ShowCoins() {
+    if (coinLabel == nullptr || gameManager == nullptr || shownCoins_ == gameManager->coin) {
+        return;
+    }
+    shownCoins_ = gameManager->coin;
+    coinLabel->text->text = std::to_string(shownCoins_);
+}
+
 void MainScreen::ScrollToLevel(int level) {
     scrollView->StopMovement();
     SetContentPosition(kMapUnitsStart - static_cast<float>(level - 1) * kMapUnitsPerLevel);
@@ -368,9 +376,7 @@ void MainScreen::LevelScrollPosSet() {
     if (shortcutLabel != nullptr) {
         shortcutLabel->text->text = "Lv." + std::to_string(NextLevelOf(*gameManager));
     }
-    if (coinLabel != nullptr && gameManager->preferenceStore != nullptr) {
-        coinLabel->text->text = std::to_string(gameManager->preferenceStore->Get(PrefKeys::kCoin));
-    }
+    ShowCoins();
     PlaceCloud();
     // The rows are redrawn whether or not the map moves: progress may have changed under them.
     scrollController.ReloadData(false);
@@ -398,6 +404,8 @@ void MainScreen::Update(const engine::Time& time) {
     }
     if (shown) {
         ScrollViewMovingCheck(time.unscaledDeltaTime());
+        // Coins also come while the map is up (free coins, the wheel, the daily bonus).
+        ShowCoins();
     }
     // The level start window is the main screen's own popup: the back key presses its close
     // button, once the window is the one in front (not while it slides in).

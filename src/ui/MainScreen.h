@@ -126,6 +126,8 @@ private:
     void PlaceCloud() const;
     // The backdrop sinks slowly as the map climbs, so the sea drops away behind the path.
     void FollowMap() const;
+    // The coin balance on the coin label, redrawn when it changed.
+    void ShowCoins();
     void Resize(engine::Vec2 canvasSize);
     void Sound(const char* clip) const;
     // A button whose window is not in this build: its sound and the coming-soon note.
@@ -135,6 +137,7 @@ private:
     engine::Node* background_ = nullptr;
     bool mainWasShown_ = true;
     float markerClock_ = 0.0f;
+    int shownCoins_ = -1;
     engine::TweenHandle toastTween_;
     std::vector<engine::Vec2> slideHome_;
 };

@@ -213,6 +213,15 @@ TEST_F(MainScreenLoop, AFlingSlidesTheButtonsAwayAndStopsOnTheLimitWithoutOversh
     EXPECT_FALSE(screen_->mainSlideWorking);
 }
 
+TEST_F(MainScreenLoop, TheCoinLabelFollowsTheBalanceWhileTheMapIsUp) {
+    ASSERT_TRUE(Boot());
+    GameManager& gm = game_.scene->gameManager;
+    EXPECT_EQ(screen_->coinLabel->text->text, std::to_string(gm.coin));
+    gm.CoinUp(25);
+    game_.Step();
+    EXPECT_EQ(screen_->coinLabel->text->text, std::to_string(gm.coin));
+}
+
 TEST_F(MainScreenLoop, ALockedLevelGivesTheErrorSoundAndNoWindow) {
     ASSERT_TRUE(Boot());
     audio_.effects.clear();
