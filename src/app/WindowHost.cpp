@@ -113,9 +113,7 @@ WindowGame& WindowHost::LoadGame(const WindowGameSetup& setup, int level) {
     platform_->AddRoot(&game_->root());
     UIManager& ui = game_->scene().uiManager;
     if (setup.sound) {
-        ui.audio = &platform_->Audio();
-        // The stored sound switch reaches the players now that there are players.
-        ui.OptionSet();
+        game_->scene().SetAudio(&platform_->Audio());
     }
     // A quit the player confirms closes the window.
     ui.quitApplication = [this] { platform_->RequestQuit(); };

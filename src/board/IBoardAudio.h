@@ -2,7 +2,7 @@
 
 namespace orbalune {
 
-// The sounds the board plays, as the audio manager offers them.
+// The sounds of play (board, launcher, score), as the audio manager offers them.
 class IBoardAudio {
 public:
     virtual ~IBoardAudio() = default;
@@ -15,6 +15,9 @@ public:
     virtual void BlackHoleSoundPlay() = 0;
     virtual void BS3_SoundPlay(int index) = 0;
     virtual void SpeCialBubbleSoundPlay(int index) = 0;
+    virtual void ShootSoundSoundPlay() = 0;
+    virtual void BubbleRotateSoundSoundPlay() = 0;
+    virtual void StarSoundPlay(int index) = 0;
 };
 
 }  // namespace orbalune

@@ -20,6 +20,7 @@
 #include "level/CSVReader.h"
 #include "level/LevelSummaryReader.h"
 #include "shooter/BubbleShooter.h"
+#include "ui/AudioManager.h"
 #include "ui/UIManager.h"
 
 namespace orbalune {
@@ -477,6 +478,13 @@ void GameManager::VibrationSuccess() {
 void GameManager::SetTargetTrigger(std::string_view trigger) {
     targetAnimatorTrigger = std::string(trigger);
     hitTargetControl.SetTrigger(trigger);
+    if (audioManager != nullptr && IsHitTargetMission()) {
+        if (trigger == GlobalDefine::HIT_TARGET_HIT_KEY) {
+            audioManager->BossHitSoundPlay();
+        } else if (trigger == HitTargetControl::HIT_TARGET_ATTACK_KEY) {
+            audioManager->BossAttackSoundPlay();
+        }
+    }
 }
 
 void GameManager::CountBubbleDailyMission(EDailyMission kind, int firstColor, int secondColor) {

@@ -27,6 +27,7 @@ class Runtime;
 class WallClock;
 }  // namespace engine
 
+class AudioManager;
 class BubbleShooter;
 class CellControl;
 class CellMaker;
@@ -60,6 +61,7 @@ public:
     CellManager* cellManager = nullptr;
     BubbleShooter* bubbleShooter = nullptr;
     UIManager* uiManager = nullptr;
+    AudioManager* audioManager = nullptr;
     engine::IHaptics* haptics = nullptr;
     // The two game-service adapters; each achievement goes to every one of them.
     std::vector<IAchievementReporter*> achievementReporters;

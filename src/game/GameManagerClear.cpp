@@ -137,7 +137,7 @@ void GameManager::FireBonusBubble(int color) {
         SetPicture(s.bubbleSprite[1], s.resourceManager->Ball(fresh));
     }
     if (cellManager != nullptr && cellManager->audioManager != nullptr) {
-        cellManager->audioManager->BubbleSoundPlay();
+        cellManager->audioManager->ShootSoundSoundPlay();
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "game/GameManager.h"
 #include "game/PrefKeys.h"
+#include "ui/AudioManager.h"
 
 namespace orbalune {
 
@@ -72,6 +73,9 @@ void GameManager::StarIntro(int num) {
         return;
     }
     const auto k = static_cast<std::size_t>(num);
+    if (audioManager != nullptr) {
+        audioManager->StarSoundPlay(num);
+    }
     if (runtime == nullptr || starEffect[k] == nullptr || starTarget[k] == nullptr) {
         topStarFilled[k] = true;
         return;

@@ -52,6 +52,9 @@ GameScene::GameScene(engine::Runtime& runtimeIn, engine::PreferenceStore& store)
     cellMaker.Link(cellManager, gameManager, bubbleShooter, resourceManager, collisionWorld,
                    runtime);
     cellManager.wallClock = &runtime.wallClock();
+    cellManager.audioManager = &audioManager;
+    gameManager.audioManager = &audioManager;
+    uiManager.audioManager = &audioManager;
     cellManager.cameraTransform = camera;
     cellManager.defaultCameraSize = uiManager.defaultCameraSize;
 
@@ -76,6 +79,10 @@ GameScene::GameScene(engine::Runtime& runtimeIn, engine::PreferenceStore& store)
                 gameManager.hitTargetPosition, gameManager.hitTargetUIsShown, time.deltaTime());
         },
         1000);
+    musicTick_ = runtime.RegisterScoped(engine::FramePhase::LateUpdate,
+                                        [this](const engine::Time& /*time*/) {
+                                            audioManager.FollowScreen(uiManager, gameManager);
+                                        });
 }
 
 GameScene::~GameScene() {
@@ -91,6 +98,13 @@ void GameScene::Start() {
     languageManager->Initialize();
     gameManager.Start();
     cellMaker.CreateGrid(GlobalDefine::gridDefaultX, GlobalDefine::gridDefaultY);
+}
+
+void GameScene::SetAudio(engine::IAudio* players) {
+    uiManager.audio = players;
+    audioManager.audio = players;
+    // The stored switches reach the players now that there are players.
+    uiManager.OptionSet();
 }
 
 bool GameScene::Started() const {

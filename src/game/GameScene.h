@@ -9,6 +9,7 @@
 #include "engine/services/IHaptics.h"
 #include "game/GameManager.h"
 #include "shooter/BubbleShooter.h"
+#include "ui/AudioManager.h"
 #include "ui/LanguageManager.h"
 #include "ui/UIManager.h"
 
@@ -40,6 +41,8 @@ public:
     void Start();
     // The start-up has reached the main window or a level.
     [[nodiscard]] bool Started() const;
+    // The window's players (effects and music), for the screens and the sounds of play.
+    void SetAudio(engine::IAudio* players);
 
     engine::Runtime& runtime;
     engine::PreferenceStore& preferenceStore;
@@ -58,6 +61,7 @@ public:
     engine::NullHaptics nullHaptics;
 
     ResourceManager resourceManager;
+    AudioManager audioManager;
     UIManager uiManager;
     GameManager gameManager;
     CellManager cellManager;
@@ -67,6 +71,7 @@ public:
 private:
     engine::ScopedFrameCallback boardTick_;
     engine::ScopedFrameCallback hitTargetTick_;
+    engine::ScopedFrameCallback musicTick_;
 };
 
 }  // namespace orbalune

@@ -5,6 +5,7 @@
 
 #include "board/BubblePictures.h"
 #include "board/CellManager.h"
+#include "board/IBoardAudio.h"
 #include "engine/Runtime.h"
 #include "engine/scene/Node.h"
 #include "game/GameManager.h"
@@ -128,6 +129,9 @@ void BubbleShooter::ColorSet() {
 void BubbleShooter::BubbleChangeStart() {
     if (bubbleColorChanging || !shootAble) {
         return;
+    }
+    if (cellManager != nullptr && cellManager->audioManager != nullptr) {
+        cellManager->audioManager->BubbleRotateSoundSoundPlay();
     }
     BubbleChange();
 }

@@ -7,6 +7,7 @@
 #include "board/BubblePictures.h"
 #include "board/CellControl.h"
 #include "board/CellManager.h"
+#include "board/IBoardAudio.h"
 #include "engine/scene/Node.h"
 #include "game/GameManager.h"
 #include "game/GlobalDefine.h"
@@ -143,6 +144,9 @@ void BubbleShooter::ShootBubble() {
     }
     ++shootCount;
 
+    if (cellManager != nullptr && cellManager->audioManager != nullptr) {
+        cellManager->audioManager->ShootSoundSoundPlay();
+    }
     if (gameManager != nullptr) {
         gameManager->comboCountUp = false;
         gameManager->previousBoomGauge = gameManager->itemGaugeValue[0];

@@ -14,6 +14,7 @@
 #include "game/GameManager.h"
 #include "game/PrefKeys.h"
 #include "shooter/BubbleShooter.h"
+#include "ui/AudioManager.h"
 #include "ui/InGameHud.h"
 #include "ui/LanguageManager.h"
 #include "ui/PlayWindows.h"
@@ -203,6 +204,9 @@ engine::Sequence UIManager::BlackOnOffSequence() {
         if (cleared + 1 >= gameManager->level && gameManager->levelCount >= gameManager->level) {
             gameManager->GameStart();
         } else {
+            if (audioManager != nullptr) {
+                audioManager->ErrorSoundPlay();
+            }
             gameManager->VibrationLight();
         }
     }

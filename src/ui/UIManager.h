@@ -23,6 +23,7 @@ class InputState;
 class Node;
 }  // namespace engine
 
+class AudioManager;
 class BubbleShooter;
 class CellManager;
 class GameManager;
@@ -62,6 +63,8 @@ public:
     engine::Runtime* runtime = nullptr;
     GameManager* gameManager = nullptr;
     BubbleShooter* bubbleShooter = nullptr;
+    // The named sounds and the music; the screens' own clips still go straight to audio.
+    AudioManager* audioManager = nullptr;
     CellManager* cellManager = nullptr;
     // Texts localise through it when set; without it they keep their English fallbacks.
     LanguageManager* languageManager = nullptr;

@@ -61,11 +61,12 @@ void UIManager::OptionSet() {
         return store == nullptr || PrefKeys::IsToggleOn(store->Get(key));
     };
     soundOn = read(PrefKeys::kSoundOn);
+    musicOn = read(PrefKeys::kMusicOn);
     ShowSwitch(soundOnObject, soundOffObject, soundOn);
     if (audio != nullptr) {
-        // One switch for both players: effects and music go quiet together.
+        // Sound silences both players; music silences the music player alone.
         audio->SetEffectsMuted(!soundOn);
-        audio->SetMusicMuted(!soundOn);
+        audio->SetMusicMuted(!soundOn || !musicOn);
     }
     vibrationOn = read(PrefKeys::kVibrationOn);
     ShowSwitch(vibrationOnObject, vibrationOffObject, vibrationOn);
@@ -74,8 +75,6 @@ void UIManager::OptionSet() {
     if (pushManager != nullptr) {
         pushManager->PushAgree(notificationOn);
     }
-    // Music only switches its own picture: no music plays that it could silence.
-    musicOn = read(PrefKeys::kMusicOn);
     ShowSwitch(musicOnObject, musicOffObject, musicOn);
     blindOn = read(PrefKeys::kBlindOn);
     ShowSwitch(blindOnObject, blindOffObject, blindOn);

@@ -65,6 +65,9 @@ struct SoundLog final : IBoardAudio {
     void BlackHoleSoundPlay() override { played.emplace_back("blackhole"); }
     void BS3_SoundPlay(int) override { played.emplace_back("bs3"); }
     void SpeCialBubbleSoundPlay(int) override { played.emplace_back("special"); }
+    void ShootSoundSoundPlay() override { played.emplace_back("shoot"); }
+    void BubbleRotateSoundSoundPlay() override { played.emplace_back("rotate"); }
+    void StarSoundPlay(int) override { played.emplace_back("star"); }
 };
 
 struct AchievementLog final : IAchievementReporter {

@@ -47,6 +47,9 @@ struct BoosterSounds final : IBoardAudio {
     void BlackHoleSoundPlay() override {}
     void BS3_SoundPlay(int /*index*/) override {}
     void SpeCialBubbleSoundPlay(int index) override { boosterSounds.push_back(index); }
+    void ShootSoundSoundPlay() override {}
+    void BubbleRotateSoundSoundPlay() override {}
+    void StarSoundPlay(int /*index*/) override {}
 };
 
 struct Achievements final : IAchievementReporter {

@@ -171,10 +171,13 @@ TEST_F(MainPopupsTest, EverySwitchIsOnAtFirstAndGoesOffQuietlyAndOnWithItsFeedba
     }
 }
 
-TEST_F(MainPopupsTest, SoundOffMutesEffectsAndMusicTogetherAndTheOtherSwitchesLeaveThem) {
+TEST_F(MainPopupsTest, SoundOffMutesEffectsAndMusicTogetherAndMusicOffOnlyTheMusic) {
     OpenSettings();
     ASSERT_TRUE(Tap("setting", "MusicSwitch"));
-    EXPECT_FALSE(audio.musicMuted) << "the music switch has no player of its own to silence";
+    EXPECT_TRUE(audio.musicMuted);
+    EXPECT_FALSE(audio.effectsMuted);
+    ASSERT_TRUE(Tap("setting", "MusicSwitch"));
+    EXPECT_FALSE(audio.musicMuted);
     ASSERT_TRUE(Tap("setting", "SoundSwitch"));
     EXPECT_TRUE(audio.effectsMuted);
     EXPECT_TRUE(audio.musicMuted);
