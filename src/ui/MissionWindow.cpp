@@ -210,7 +210,8 @@ void MissionWindow::MissionWindowOpen(int level) {
 }
 
 void MissionWindow::OnButton_Main_Play() {
-    if (gameManager == nullptr) {
+    // A second press while the window slides away would start the level twice.
+    if (gameManager == nullptr || closing_) {
         return;
     }
     if (uiManager != nullptr) {
@@ -225,6 +226,9 @@ void MissionWindow::OnButton_Main_Play() {
 }
 
 void MissionWindow::OnButton_Main_Close() {
+    if (closing_) {
+        return;
+    }
     if (uiManager != nullptr) {
         uiManager->currentWindow.clear();
     }
@@ -242,6 +246,7 @@ void MissionWindow::SetPanelY(float y) const {
 }
 
 void MissionWindow::SlideIn() {
+    closing_ = false;
     root->SetActive(true);
     if (tweens == nullptr) {
         SetPanelY(0.0f);
@@ -259,6 +264,7 @@ void MissionWindow::SlideOut() {
     if (root == nullptr || !root->activeSelf()) {
         return;
     }
+    closing_ = true;
     if (tweens == nullptr) {
         SetPanelY(kOffscreen);
         root->SetActive(false);

@@ -73,6 +73,8 @@ private:
     void Sound(const char* clip) const;
 
     engine::TweenHandle tween_;
+    // Sliding away after Play or close: its buttons no longer answer.
+    bool closing_ = false;
 };
 
 }  // namespace orbalune

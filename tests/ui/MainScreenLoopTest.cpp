@@ -213,6 +213,20 @@ TEST_F(MainScreenLoop, AFlingSlidesTheButtonsAwayAndStopsOnTheLimitWithoutOversh
     EXPECT_FALSE(screen_->mainSlideWorking);
 }
 
+TEST_F(MainScreenLoop, ADoublePressOnPlayStartsTheLevelOnce) {
+    ASSERT_TRUE(Boot());
+    const int before = game_.memoryStore.Get(PrefKeys::kPlayTime);
+    screen_->missionWindow.MissionWindowOpen(1);
+    screen_->missionWindow.OnButton_Main_Play();
+    game_.Step(2);
+    screen_->missionWindow.OnButton_Main_Play();
+    screen_->missionWindow.OnButton_Main_Close();
+    EXPECT_EQ(game_.memoryStore.Get(PrefKeys::kPlayTime), before + 1);
+    game_.Step(60);
+    EXPECT_TRUE(game_.scene->gameManager.inGame);
+    EXPECT_FALSE(ui().mainCanvasShown) << "the close press did not bring the map back";
+}
+
 TEST_F(MainScreenLoop, TheCoinLabelFollowsTheBalanceWhileTheMapIsUp) {
     ASSERT_TRUE(Boot());
     GameManager& gm = game_.scene->gameManager;
