@@ -66,7 +66,8 @@ public:
         return {rows_, false};
     }
 
-    // Written by the step that makes it, before its progress is published; never replaced.
+    // Written by the step that makes it, before its progress is published; freed only by
+    // Release, on the drawing thread, once the page is finished.
     SDL_Surface* surface = nullptr;
     std::atomic<bool> failed{false};
 
@@ -249,6 +250,22 @@ SDL_Surface* SdlAtlasPages::Whole(int page) {
 bool SdlAtlasPages::Usable(int page) const {
     return page >= 0 && static_cast<std::size_t>(page) < pages_.size() &&
            !pages_[static_cast<std::size_t>(page)]->failed.load();
+}
+
+void SdlAtlasPages::Release(int page) {
+    if (page < 0 || static_cast<std::size_t>(page) >= pages_.size()) {
+        return;
+    }
+    const auto index = static_cast<std::size_t>(page);
+    // A finished page is never stepped again, so the worker no longer touches its pixels.
+    if (!loader_->Finished(index)) {
+        return;
+    }
+    Page& p = *pages_[index];
+    if (p.surface != nullptr) {
+        SDL_FreeSurface(p.surface);
+        p.surface = nullptr;
+    }
 }
 
 void SdlAtlasPages::FinishAll() {

@@ -39,6 +39,9 @@ public:
     SDL_Surface* Whole(int page);
     // False once a page is known to be unreadable (a missing file is known at Load).
     [[nodiscard]] bool Usable(int page) const;
+    // Lets go of a decoded page's pixels once a copy of them lives elsewhere (the software
+    // renderer's own texture); Rows and Whole give nullptr for it from then on.
+    void Release(int page);
     // Every page decoded, on this thread where the worker has not got there.
     void FinishAll();
     [[nodiscard]] std::size_t Count() const { return pages_.size(); }

@@ -1,7 +1,5 @@
 #include "platform/sdl/SdlPictureCache.h"
 
-#include "platform/sdl/SdlAtlasPages.h"
-
 #include <SDL.h>
 
 #include <algorithm>
@@ -27,12 +25,12 @@ std::uint64_t KeyOf(int page, int x, int y, int width, int height, int level) {
 
 // Area average of premultiplied colour: every source pixel counts by how much of it each
 // target pixel covers, so thin outlines and highlights survive the shrink.
-void Shrink(const SDL_Surface& page, int sx, int sy, int sw, int sh, int width, int height,
+void Shrink(const IPagePixels::View& page, int sx, int sy, int sw, int sh, int width, int height,
             std::vector<std::uint32_t>& out) {
     out.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0U);
     const float fx = static_cast<float>(sw) / static_cast<float>(width);
     const float fy = static_cast<float>(sh) / static_cast<float>(height);
-    const auto* base = static_cast<const std::uint8_t*>(page.pixels);
+    const std::uint8_t* base = page.pixels;
     // NOLINTBEGIN(cppcoreguidelines-pro-bounds-pointer-arithmetic): rows of an SDL surface
     for (int ty = 0; ty < height; ++ty) {
         const float y0 = static_cast<float>(ty) * fy;
@@ -98,7 +96,7 @@ void SdlPictureCache::Clear() {
 SDL_Texture* SdlPictureCache::Get(int page, int x, int y, int w, int h, int width, int height,
                                   int alphaLevel) {
     if (alphaLevel < 1 || alphaLevel > kOpaque || page < 0 ||
-        static_cast<std::size_t>(page) >= pages_.Count() || width <= 0 || height <= 0 ||
+        static_cast<std::size_t>(page) >= pages_.PageCount() || width <= 0 || height <= 0 ||
         width > kMaxSide || height > kMaxSide || width > w || height > h || x < 0 || y < 0) {
         return nullptr;
     }
@@ -108,11 +106,16 @@ SDL_Texture* SdlPictureCache::Get(int page, int x, int y, int w, int h, int widt
         return it->second.texture;
     }
     // Only the rows down to the picture's foot need to be decoded.
-    const SDL_Surface* surface = pages_.Rows(page, y + h);
-    if (surface == nullptr || x + w > surface->w || y + h > surface->h) {
+    IPagePixels::View pixels;
+    if (!pages_.Lock(page, y + h, pixels)) {
         return nullptr;
     }
-    Shrink(*surface, x, y, w, h, width, height, scratch_);
+    if (x + w > pixels.width || y + h > pixels.height) {
+        pages_.Unlock(page);
+        return nullptr;
+    }
+    Shrink(pixels, x, y, w, h, width, height, scratch_);
+    pages_.Unlock(page);
     if (alphaLevel < kOpaque) {
         for (std::uint32_t& p : scratch_) {
             const std::uint32_t a = (p >> 24U) * static_cast<std::uint32_t>(alphaLevel) / kOpaque;

@@ -15,12 +15,32 @@ namespace orbalune::platform {
 // texture. A picture drawn smaller than its art is then a plain one-to-one copy: sharp (an area
 // filter, not a sampled stretch) and, on the software renderer, several times cheaper. Sizes
 // not drawn for a while are let go.
-class SdlAtlasPages;
+// Where the cache reads a page's pixels (ARGB8888) when it makes a copy.
+class IPagePixels {
+public:
+    struct View {
+        const std::uint8_t* pixels = nullptr;
+        int pitch = 0;
+        int width = 0;
+        int height = 0;
+    };
+
+    IPagePixels() = default;
+    virtual ~IPagePixels() = default;
+    IPagePixels(const IPagePixels&) = delete;
+    IPagePixels& operator=(const IPagePixels&) = delete;
+    IPagePixels(IPagePixels&&) = delete;
+    IPagePixels& operator=(IPagePixels&&) = delete;
+
+    // The page's pixels with at least rows [0, rows) in place; false when there are none.
+    virtual bool Lock(int page, int rows, View& view) = 0;
+    virtual void Unlock(int page) = 0;
+    [[nodiscard]] virtual std::size_t PageCount() const = 0;
+};
 
 class SdlPictureCache {
 public:
-    // Pictures come from the pages' pixels, decoded as far down as each picture needs.
-    SdlPictureCache(SDL_Renderer* renderer, SdlAtlasPages& pages)
+    SdlPictureCache(SDL_Renderer* renderer, IPagePixels& pages)
         : renderer_(renderer), pages_(pages) {}
     ~SdlPictureCache();
     SdlPictureCache(const SdlPictureCache&) = delete;
@@ -49,7 +69,7 @@ private:
     };
 
     SDL_Renderer* renderer_;
-    SdlAtlasPages& pages_;
+    IPagePixels& pages_;
     std::unordered_map<std::uint64_t, Entry> entries_;
     std::vector<std::uint32_t> scratch_;
     std::uint64_t frame_ = 1;

@@ -97,7 +97,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
       white_(MakeWhite(renderer)),
       dot_(MakeDisc(renderer, 1.0f)),
       disc_(MakeDisc(renderer, 0.0f)),
-      sized_(renderer, pages_),
+      sized_(renderer, *this),
       text_(renderer) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && info.name != nullptr &&
@@ -129,7 +129,50 @@ void SdlRenderer::ReleasePages() {
         }
     }
     pageTextures_.clear();
+    onlyInTexture_.clear();
     pages_.Clear();
+}
+
+bool SdlRenderer::Lock(int page, int rows, View& view) {
+    if (page < 0 || static_cast<std::size_t>(page) >= pageTextures_.size()) {
+        return false;
+    }
+    const auto index = static_cast<std::size_t>(page);
+    if (onlyInTexture_[index]) {
+        SDL_Texture* texture = pageTextures_[index];
+        void* pixels = nullptr;
+        int pitch = 0;
+        int w = 0;
+        int h = 0;
+        if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0 ||
+            SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+            return false;
+        }
+        view = {static_cast<const std::uint8_t*>(pixels), pitch, w, h};
+        return true;
+    }
+    const SDL_Surface* surface = pages_.Rows(page, rows);
+    if (surface == nullptr) {
+        return false;
+    }
+    view = {static_cast<const std::uint8_t*>(surface->pixels), surface->pitch, surface->w,
+            surface->h};
+    return true;
+}
+
+void SdlRenderer::Unlock(int page) {
+    if (page >= 0 && static_cast<std::size_t>(page) < onlyInTexture_.size() &&
+        onlyInTexture_[static_cast<std::size_t>(page)]) {
+        SDL_UnlockTexture(pageTextures_[static_cast<std::size_t>(page)]);
+    }
+}
+
+bool SdlRenderer::PageReady(int page, int rows) {
+    if (page >= 0 && static_cast<std::size_t>(page) < onlyInTexture_.size() &&
+        onlyInTexture_[static_cast<std::size_t>(page)]) {
+        return true;
+    }
+    return pages_.Rows(page, rows) != nullptr;
 }
 
 bool SdlRenderer::LoadAtlas(const std::filesystem::path& manifest) {
@@ -140,6 +183,7 @@ bool SdlRenderer::LoadAtlas(const std::filesystem::path& manifest) {
     }
     pages_.Load(atlas_.Pages());
     pageTextures_.assign(atlas_.Pages().size(), nullptr);
+    onlyInTexture_.assign(atlas_.Pages().size(), false);
     ORB_LOG(std::to_string(atlas_.Size()) + " pictures on " +
             std::to_string(atlas_.Pages().size()) + " pages from " + manifest.string() +
             ", decoded in the background");
@@ -153,7 +197,23 @@ SDL_Texture* SdlRenderer::PageTexture(int page) {
     SDL_Texture*& t = pageTextures_[static_cast<std::size_t>(page)];
     if (t == nullptr) {
         if (SDL_Surface* pixels = pages_.Whole(page)) {
-            t = SDL_CreateTextureFromSurface(renderer_, pixels);
+            if (software_) {
+                // The same pixels in a texture the shrunk copies can read back: the surface
+                // then goes, and the page is held once instead of twice.
+                t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_STREAMING, pixels->w, pixels->h);
+                if (t != nullptr &&
+                    SDL_UpdateTexture(t, nullptr, pixels->pixels, pixels->pitch) == 0) {
+                    onlyInTexture_[static_cast<std::size_t>(page)] = true;
+                    pages_.Release(page);
+                } else if (t != nullptr) {
+                    SDL_DestroyTexture(t);
+                    t = nullptr;
+                }
+            }
+            if (t == nullptr) {
+                t = SDL_CreateTextureFromSurface(renderer_, pixels);
+            }
             if (t != nullptr) {
                 SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
             }
@@ -194,7 +254,7 @@ void SdlRenderer::DrawBox(const engine::DrawCommand& c, SDL_Texture* texture, in
 
 void SdlRenderer::DrawSprite(const engine::DrawCommand& c, int pixelHeight) {
     const engine::AtlasSprite* s = c.pictureMissing ? nullptr : atlas_.Find(c.pictureKey);
-    if (s == nullptr || pages_.Rows(s->page, s->y + s->h) == nullptr) {
+    if (s == nullptr || !PageReady(s->page, s->y + s->h)) {
         // Placeholder: a disc in the tint, slightly inset so neighbours stay apart.
         engine::DrawCommand p = c;
         p.size = c.size * 0.92f;

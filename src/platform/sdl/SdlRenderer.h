@@ -21,12 +21,12 @@ namespace orbalune::platform {
 // Paints a RenderList: atlas pictures through SDL_RenderCopyEx (tint by colour and alpha
 // modulation, turn, flip), solid boxes, soft dots for particles, and text through SdlText. A
 // key the atlas lacks is drawn as a tinted disc, so a missing picture never hides a bubble.
-class SdlRenderer {
+class SdlRenderer : private IPagePixels {
 public:
     ORB_LOG_CLASS(SdlRenderer);
 
     explicit SdlRenderer(SDL_Renderer* renderer);
-    ~SdlRenderer();
+    ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
     SdlRenderer(SdlRenderer&&) = delete;
@@ -53,9 +53,17 @@ private:
     void DrawBox(const engine::DrawCommand& c, SDL_Texture* texture, int pixelHeight);
     void DrawText(const engine::DrawCommand& c, int pixelHeight);
     void ReleasePages();
+    // The page's pixels for shrunk copies: its decoded surface or, once the software
+    // renderer's page texture holds them, that texture's own.
+    bool Lock(int page, int rows, View& view) override;
+    void Unlock(int page) override;
+    [[nodiscard]] std::size_t PageCount() const override { return pageTextures_.size(); }
+    // Whether a picture down to this row of its page can be drawn.
+    bool PageReady(int page, int rows);
     // The whole page as a texture, made the first time a picture needs it (turned, cut or
     // drawn larger than its art): most pictures are drawn from their shrunk copies, and a page
-    // nobody turns costs no second copy.
+    // nobody turns costs no second copy. On the software renderer the texture then is the only
+    // copy: the decoded surface is let go.
     SDL_Texture* PageTexture(int page);
 
     SDL_Renderer* renderer_;
@@ -65,6 +73,9 @@ private:
     engine::SpriteAtlas atlas_;
     SdlAtlasPages pages_;
     std::vector<SDL_Texture*> pageTextures_;
+    // Pages whose decoded surface was let go: the texture (streaming, so it can be read) is
+    // their only copy. Software renderer only, where a texture is a surface in memory too.
+    std::vector<bool> onlyInTexture_;
     SDL_Texture* white_ = nullptr;
     SDL_Texture* dot_ = nullptr;   // soft-edged disc: sparks
     SDL_Texture* disc_ = nullptr;  // crisp disc: placeholders
