@@ -153,9 +153,11 @@ def play_clear(run, leave="Next", boosters=()):
     st = shoot_until_end(run, "clear", boosters)
     buys = 0
     while st["flags"]["continue"] and buys < 4:
-        continue_for_coins(run)
+        st = continue_for_coins(run)
         buys += 1
-        st = shoot_until_end(run, "clear", snap_at=())
+        # Out of shots once: a player now spends the boosters on the rest of the field.
+        plan = [b for b in (2, 0, 3, 1) if st["stocks"][b] > 0]
+        st = shoot_until_end(run, "clear", booster_plan=plan, snap_at=())
     if st["flags"]["continue"] or st["flags"]["failPopup"] or st["flags"]["fail"]:
         run.notes.append("did not clear")
         return "not cleared", st
@@ -269,9 +271,11 @@ def play_daily(run):
     st = shoot_until_end(run, "clear")
     buys = 0
     while st["flags"]["continue"] and buys < 4:
-        continue_for_coins(run)
+        st = continue_for_coins(run)
         buys += 1
-        st = shoot_until_end(run, "clear", snap_at=())
+        # The bought shots come with boosters; a player fires them to finish the field.
+        plan = [b for b in (2, 0, 3, 1) if st["stocks"][b] > 0]
+        st = shoot_until_end(run, "clear", booster_plan=plan, snap_at=())
     if not st["flags"]["clear"]:
         run.notes.append("did not clear")
         return "not cleared", st
