@@ -213,6 +213,35 @@ TEST(OutOfShotWindow, BuyNeedsMoreCoinsThanThePriceAndGivesFiveShots) {
     EXPECT_FALSE(h.ui().Window("out_of_shot")->root->activeSelf());
 }
 
+// Each offer shows what it gives: the first only shots, the later ones their boosters too.
+TEST(OutOfShotWindow, EachOfferShowsTheBoostersThatComeWithItsShots) {
+    GameHarness h(NoPopLevel("1"));
+    RunOutOfShots(h);
+    const engine::Node* panel = h.ui().Window("out_of_shot")->panel;
+    const auto shown = [panel] {
+        std::string out;
+        for (int i = 0; i < 3; ++i) {
+            out += panel->FindChild("Bundle_" + std::to_string(i))->activeSelf() ? '1' : '0';
+        }
+        return out;
+    };
+    EXPECT_EQ(shown(), "000");
+    for (const auto& [step, expected] :
+         std::vector<std::pair<int, std::string>>{{1, "100"}, {2, "110"}, {3, "111"}}) {
+        h.gm().moveMoreCount = step;
+        h.Step();
+        EXPECT_EQ(shown(), expected) << step;
+    }
+    // The row stays centred: the shots badge moves left as boosters join it.
+    EXPECT_LT(panel->FindChild("ShotsIcon")->rect->anchoredPosition.x, 0.0f);
+    // Beside the video button while it is offered, alone in the middle once it has been used.
+    const engine::Node& buy = h.ui().WindowButton("out_of_shot", "BuyButton")->node();
+    EXPECT_LT(buy.rect->anchoredPosition.x, 0.0f);
+    h.gm().continueRewardButtonShown = false;
+    h.Step();
+    EXPECT_EQ(buy.rect->anchoredPosition.x, 0.0f);
+}
+
 TEST(OutOfShotWindow, CloseLeadsThroughTheFailPopupToTheFailWindowAndItsButtons) {
     GameHarness h(NoPopLevel("1"));
     RunOutOfShots(h);

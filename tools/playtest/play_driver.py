@@ -296,9 +296,15 @@ class Game:
                        "the launcher")
         if ended(st):
             return st
+        self.fire(st, st["plan"]["best" if goal == "clear" else "worst"])
+        return self.state()
+
+    def fire(self, st, target):
+        """Drags towards target and releases; a release that fires nothing (no landing cell on
+        that line) is tried again a few degrees off, then straight up."""
         before = st["shotCount"]
         lx, ly = st["launcher"]
-        tx, ty = st["plan"]["best" if goal == "clear" else "worst"]
+        tx, ty = target
         angle = math.atan2(ty - ly, tx - lx)
         for offset in (0, 3, -3, 6, -6, None):
             a = math.pi / 2 if offset is None else angle + math.radians(offset)
@@ -306,10 +312,10 @@ class Game:
             self.drag_shot(lx + math.cos(a) * 20, ly + math.sin(a) * 20, st)
             try:
                 self.wait(lambda s: s["shotCount"] != before or ended(s), 2.0, "the shot")
-                break
+                return True
             except GameError:
                 self.misfires += 1
-        return self.state()
+        return False
 
     def booster(self, index, goal="clear"):
         """Fires booster index (0 bomb, 1 rainbow, 2 lightning, 3 laser) at the bot's pick."""
@@ -319,9 +325,8 @@ class Game:
         self.tap(f"BoosterPanel/Booster_{index}")
         st = self.wait(lambda s: s["booster"] == index, 5, f"booster {index} readied")
         self.capture(f"booster_{names[index]}_aim", aim=(target, st))
-        before = st["shotCount"]
-        self.drag_shot(target[0], target[1], st)
-        self.wait(lambda s: s["shotCount"] != before or ended(s), 5, "the booster shot")
+        if not self.fire(st, target):
+            raise GameError(f"booster {index} did not fire")
         return self.state()
 
     # ---- pictures
