@@ -18,7 +18,8 @@ using engine::IntKeyFamily;
 using engine::LongKey;
 using engine::StringKey;
 
-// Settings toggles are stored as integers: 1 on, 0 off, absent on.
+// Settings toggles are stored as integers: 1 on, 0 off, absent on, except the colour-blind
+// marks, which a player asks for (absent off).
 [[nodiscard]] constexpr bool IsToggleOn(std::int32_t stored) {
     return stored == 1;
 }
@@ -29,7 +30,7 @@ inline constexpr StringKey kAbTestGroup{"AB_TEST_GROUP", "a"};
 inline constexpr FlagKeyFamily Achievement{"ACHIEVEMENT_", false};
 inline constexpr FlagKey kAgreementEu{"AGREEMENT_EU", false};
 inline constexpr FlagKey kAgreementKo{"AGREEMENT_KO", false};
-inline constexpr IntKey kBlindOn{"BLIND_ON", kToggleOn};
+inline constexpr IntKey kBlindOn{"BLIND_ON", kToggleOff};
 inline constexpr IntKey kBoostBomb{"BOOST_BOMB", 0};
 inline constexpr IntKey kBoostLaser{"BOOST_LASER", 0};
 inline constexpr IntKey kClearCount{"CLEAR_COUNT", 0};

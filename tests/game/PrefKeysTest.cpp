@@ -30,10 +30,11 @@ TEST(PrefKeys, FreshInstallReadsTheStartingProgress) {
     EXPECT_EQ(store.Get(keys::kSysString), "-8587216042098720441");
     EXPECT_EQ(store.Get(keys::kFirstInstallDate), "-1");
     EXPECT_EQ(store.Get(keys::kAbTestGroup), "a");
-    for (const auto& toggle : {keys::kSoundOn, keys::kVibrationOn, keys::kNotificationOn,
-                               keys::kMusicOn, keys::kBlindOn}) {
+    for (const auto& toggle :
+         {keys::kSoundOn, keys::kVibrationOn, keys::kNotificationOn, keys::kMusicOn}) {
         EXPECT_TRUE(keys::IsToggleOn(store.Get(toggle))) << toggle.name;
     }
+    EXPECT_FALSE(keys::IsToggleOn(store.Get(keys::kBlindOn))) << "the marks are asked for";
 }
 
 TEST(PrefKeys, TogglesAreIntegersAndZeroIsOff) {

@@ -52,8 +52,15 @@ TEST(ColourBlindMarks, FollowTheStoredSwitchAndTheSettingsSwitchRedrawsEveryBubb
     EXPECT_EQ(MarkOn(h.shooter().bubbleSprite[0]), "");
 }
 
-TEST(ColourBlindMarks, AFreshInstallShowsThem) {
-    GameHarness h(NoPopLevel());
+TEST(ColourBlindMarks, AFreshInstallShowsNoneAndAStoredOnShowsThemFromTheStart) {
+    {
+        GameHarness h(NoPopLevel());
+        ASSERT_TRUE(h.Start());
+        EXPECT_EQ(MarkOn(h.cells().Cell(0)->cellSpriteRenderer_0), "");
+    }
+    GameHarness h(NoPopLevel(), 7, [](engine::PreferenceStore& store) {
+        store.Set(PrefKeys::kBlindOn, PrefKeys::kToggleOn);
+    });
     ASSERT_TRUE(h.Start());
     EXPECT_EQ(MarkOn(h.cells().Cell(0)->cellSpriteRenderer_0), "mark_red");
 }

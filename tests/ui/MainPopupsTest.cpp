@@ -127,6 +127,7 @@ struct SwitchCase {
     engine::IntKey key;
     bool UIManager::*applied = nullptr;
     bool vibrates = false;  // turning it on vibrates instead of popping
+    bool onAtFirst = true;  // the colour-blind marks start off
 };
 
 constexpr std::array<SwitchCase, 5> kSwitches = {{
@@ -135,18 +136,21 @@ constexpr std::array<SwitchCase, 5> kSwitches = {{
     {"Vibration", "VibrationSwitch", PrefKeys::kVibrationOn, &UIManager::vibrationOn, true},
     {"Notification", "NotificationSwitch", PrefKeys::kNotificationOn, &UIManager::notificationOn,
      false},
-    {"Blind", "BlindSwitch", PrefKeys::kBlindOn, &UIManager::blindOn, false},
+    {"Blind", "BlindSwitch", PrefKeys::kBlindOn, &UIManager::blindOn, false, false},
 }};
 
-TEST_F(MainPopupsTest, EverySwitchIsOnAtFirstAndGoesOffQuietlyAndOnWithItsFeedback) {
+TEST_F(MainPopupsTest, EverySwitchStartsAsGivenAndGoesOffQuietlyAndOnWithItsFeedback) {
     OpenSettings();
     for (const SwitchCase& s : kSwitches) {
         SCOPED_TRACE(s.name);
         EXPECT_FALSE(store.HasKey(s.key.name)) << "a fresh install stores nothing";
-        EXPECT_TRUE(ui.*s.applied);
+        EXPECT_EQ(ui.*s.applied, s.onAtFirst);
         const engine::Node& row =
             *ui.WindowButton("setting", s.button)->node().FindChild("ToggleOn");
-        EXPECT_TRUE(row.activeSelf());
+        EXPECT_EQ(row.activeSelf(), s.onAtFirst);
+        if (!s.onAtFirst) {
+            ASSERT_TRUE(Tap("setting", s.button));  // on first, to test the way back
+        }
 
         audio.Clear();
         haptics.Clear();
