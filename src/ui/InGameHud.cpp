@@ -23,6 +23,10 @@ constexpr std::array<const char*, 4> kBoosterPictures = {"shot_bomb", "shot_rain
 // Booster buttons either side of the launcher, canvas units from the centre.
 constexpr std::array<float, 4> kBoosterX = {-430.0f, -280.0f, 280.0f, 430.0f};
 constexpr float kBoosterY = 110.0f;
+// The score gauge's width and the least distance between two star marks on it (a mark is 30
+// wide).
+constexpr float kGaugeWidth = 360.0f;
+constexpr float kStarMarkGap = 26.0f;
 constexpr float kBoosterSide = 140.0f;
 constexpr engine::Color kGaugeTint{1.0f, 0.8f, 0.2f, 0.55f};
 constexpr engine::Color kLockedTint{0.45f, 0.45f, 0.55f, 1.0f};
@@ -220,10 +224,24 @@ void InGameHud::Refresh() {
     SetText(levelLabel, std::to_string(gm->level));
     SetText(scoreLabel, gm->scoreLabelText);
     scoreGauge->fillAmount = std::clamp(gm->scoreGaugeFill, 0.0f, 1.0f);
+    // Marks sit at their share of the gauge; close thresholds are spread apart so that each
+    // star stays readable (a boss level's last two can be a few hundred points apart).
+    std::array<float, 3> markX{};
     for (std::size_t i = 0; i < 3; ++i) {
-        // Marks sit at their share of the gauge, kept off its very ends.
         const float share = std::clamp(gm->starMarkPosition[i], 0.0f, 1.0f);
-        starMarks[i]->rect->anchoredPosition.x = (share - 0.5f) * 360.0f;
+        markX[i] = (share - 0.5f) * kGaugeWidth;
+        if (i > 0) {
+            markX[i] = std::max(markX[i], markX[i - 1] + kStarMarkGap);
+        }
+    }
+    const float overflow = markX[2] - 0.5f * kGaugeWidth;
+    if (overflow > 0.0f) {
+        markX[2] -= overflow;
+        markX[1] = std::min(markX[1], markX[2] - kStarMarkGap);
+        markX[0] = std::min(markX[0], markX[1] - kStarMarkGap);
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        starMarks[i]->rect->anchoredPosition.x = markX[i];
         const std::string key = gm->topStarFilled[i] ? "star_on" : "star_off";
         if (topStars[i]->pictureKey != key) {
             topStars[i]->pictureKey = key;

@@ -51,6 +51,31 @@ TEST(Hud, DrawsLevelScoreShotsAndBoosterStocksFromTheGame) {
     EXPECT_EQ(hud.shotsLabel->text->text, "6");
 }
 
+// Thresholds a few hundred points apart (as in a boss level) would stack the marks; they are
+// spread to stay apart, in order and on the gauge.
+TEST(Hud, CloseStarThresholdsKeepTheirMarksApart) {
+    GameHarness h(NoPopLevel());
+    ASSERT_TRUE(h.Start());
+    InGameHud& hud = *h.ui().hud();
+    for (const std::array<float, 3>& shares :
+         {std::array<float, 3>{0.69f, 0.75f, 0.77f}, std::array<float, 3>{0.9f, 0.9f, 0.9f}}) {
+        h.gm().starMarkPosition = shares;
+        h.Step();
+        std::array<float, 3> x{};
+        for (std::size_t i = 0; i < 3; ++i) {
+            x[i] = hud.starMarks[i]->rect->anchoredPosition.x;
+        }
+        EXPECT_GE(x[1] - x[0], 26.0f - 1e-3f);
+        EXPECT_GE(x[2] - x[1], 26.0f - 1e-3f);
+        EXPECT_LE(x[2], 180.0f);
+    }
+    // Far apart they stay where their thresholds put them.
+    h.gm().starMarkPosition = {0.25f, 0.5f, 0.75f};
+    h.Step();
+    EXPECT_FLOAT_EQ(hud.starMarks[0]->rect->anchoredPosition.x, -90.0f);
+    EXPECT_FLOAT_EQ(hud.starMarks[2]->rect->anchoredPosition.x, 90.0f);
+}
+
 TEST(Hud, AFullGaugeShowsItsMaskAndHidesTheStock) {
     GameHarness h(NoPopLevel());
     ASSERT_TRUE(h.Start());

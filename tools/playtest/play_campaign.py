@@ -88,6 +88,7 @@ def shoot_until_end(run, goal, booster_plan=(), snap_at=(2,)):
         run.notes.append(f"fired booster {b}")
         time.sleep(1.0)
         run.snap(f"after_booster_{b}")
+        st = g.state()
         if d.ended(st):
             return st
     while not d.ended(st) and shots < MAX_SHOTS:

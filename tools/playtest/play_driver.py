@@ -320,7 +320,10 @@ class Game:
     def booster(self, index, goal="clear"):
         """Fires booster index (0 bomb, 1 rainbow, 2 lightning, 3 laser) at the bot's pick."""
         names = ["bomb", "rainbow", "lightning", "laser"]
-        st = self.wait(lambda s: s["ready"] and s["plan"]["valid"], 30, "the launcher")
+        st = self.wait(lambda s: (s["ready"] and s["plan"]["valid"]) or ended(s), 30,
+                       "the launcher")
+        if ended(st):
+            return st
         target = st["plan"]["best" if goal == "clear" else "worst"]
         self.tap(f"BoosterPanel/Booster_{index}")
         st = self.wait(lambda s: s["booster"] == index, 5, f"booster {index} readied")
