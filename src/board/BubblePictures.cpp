@@ -62,6 +62,7 @@ void BubblePictures::DrawCopy(const ResourceManager& resources, int baseSpecial,
     if (BoardSpecials::IsCounter(overlayNumber)) {
         SetPicture(overlay, {});
         SetCounterText(counter, overlayNumber - 4);
+        HideMark(color0);
     } else if (overlayNumber == BoardSpecials::kCurtain) {
         SetPicture(overlay, resources.State(specialCount));
     } else if (overlayNumber == BoardSpecials::kMask) {
@@ -117,6 +118,16 @@ void SetPicture(engine::Node* node, const std::string& key) {
     if (coloured) {
         // Short keys: no allocation.
         mark->sprite->pictureKey.assign("mark_").append(name.substr(kBall.size()));
+    }
+}
+
+void HideMark(engine::Node* picture) {
+    if (picture == nullptr || picture->childCount() == 0) {
+        return;
+    }
+    engine::Node* mark = picture->child(0);
+    if (mark->name == kMarkNodeName && mark->sprite) {
+        mark->sprite->enabled = false;
     }
 }
 

@@ -43,6 +43,8 @@ void ShowMarks(engine::Node& root, bool shown);
 // A picture key on a sprite node; an empty key hides the picture. A picture with a mark shows
 // the mark of its colour ("bubble_red" gets "mark_red"), none for anything else.
 void SetPicture(engine::Node* node, const std::string& key);
+// Hides the colour-blind mark over a picture (a counter's number takes its place).
+void HideMark(engine::Node* picture);
 // The number a counter shows; 0 or less clears the text. Allocation-free.
 void SetCounterText(engine::Node* node, int value);
 void SetShown(engine::Node* node, bool shown);

@@ -143,6 +143,8 @@ void CellControl::CellSet() {
         if (S::IsCounter(overlay)) {
             SetPicture(specialCellSpriteRenderer_1, kNone);
             SetCounterText(countBubbleLabel, overlay - 4);
+            // The number stands where the colour-blind mark would; the two would blur.
+            HideMark(cellSpriteRenderer_0);
         } else if (overlay == S::kMystery) {
             ResolveMystery();
             CellSet();

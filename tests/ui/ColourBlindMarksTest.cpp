@@ -67,3 +67,29 @@ TEST(ColourBlindMarks, AFreshInstallShowsNoneAndAStoredOnShowsThemFromTheStart) 
 
 }  // namespace
 }  // namespace orbalune::test
+
+namespace orbalune::test {
+namespace {
+
+// A counter's number sits where the mark would: the counter bubble shows its number alone,
+// and its mark comes back once the counter is gone.
+TEST(ColourBlindMarks, ACounterShowsItsNumberInsteadOfTheMark) {
+    LevelText level;
+    level.rows = {CodeRow(11, kYellow, {{0, "O-1093x"}}), CodeRow(11, kGreen)};
+    level.Set("BUBBLE_COUNT", "3").Set("BUBBLE_COLOR", "x0000");
+    GameHarness h(level, 7, [](engine::PreferenceStore& store) {
+        store.Set(PrefKeys::kBlindOn, PrefKeys::kToggleOn);
+    });
+    ASSERT_TRUE(h.Start());
+    CellControl& counter = *h.cells().Cell(0);
+    EXPECT_EQ(counter.countBubbleLabel->text->text, "5");
+    EXPECT_EQ(MarkOn(counter.cellSpriteRenderer_0), "");
+    EXPECT_EQ(MarkOn(h.cells().Cell(1)->cellSpriteRenderer_0), "mark_yellow");
+
+    counter.SetContent(true, -1, -1, 3, -1);
+    EXPECT_EQ(counter.countBubbleLabel->text->text, "");
+    EXPECT_EQ(MarkOn(counter.cellSpriteRenderer_0), "mark_sky");
+}
+
+}  // namespace
+}  // namespace orbalune::test
