@@ -20,6 +20,8 @@ void BuildPlayWindows(UIManager& ui, engine::Node& overlay) {
     BuildRewardWindow(ui, overlay);
     BuildMoreBubbleWindow(ui, overlay);
     BuildMoreSpecialBubbleWindow(ui, overlay);
+    BuildRewardBoxWindow(ui, overlay);
+    BuildLuckyWheelWindow(ui, overlay);
     BuildPauseWindow(ui, overlay);
     BuildResumeWindow(ui, overlay);
 }

@@ -29,6 +29,8 @@ void BuildClearWindow(UIManager& ui, engine::Node& overlay);
 void BuildRewardWindow(UIManager& ui, engine::Node& overlay);
 void BuildMoreBubbleWindow(UIManager& ui, engine::Node& overlay);
 void BuildMoreSpecialBubbleWindow(UIManager& ui, engine::Node& overlay);
+void BuildRewardBoxWindow(UIManager& ui, engine::Node& overlay);
+void BuildLuckyWheelWindow(UIManager& ui, engine::Node& overlay);
 
 // A window of the common shape: a dimmed backdrop over the whole screen, a rounded panel of
 // the given size in the middle and a title ribbon on its top edge.

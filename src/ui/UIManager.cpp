@@ -510,6 +510,8 @@ void UIManager::SyncWindows() {
     for (const auto& window : windows_) {
         if (const bool* flag = ShownFlag(window->name)) {
             SyncWindow(window->name, *flag);
+        } else if (window->shownWhen) {
+            SyncWindow(window->name, window->shownWhen());
         }
     }
     if (blackImage_ != nullptr) {

@@ -38,6 +38,9 @@ public:
     // Redraws the window's content from the game; run when it is shown and each frame after.
     std::function<void()> refresh;
     std::function<void()> onShow;
+    // For a window whose flag the game flow keeps itself (not a UIManager flag): whether it
+    // should be shown now, asked each frame.
+    std::function<bool()> shownWhen;
 
     [[nodiscard]] bool shown() const { return shown_; }
     // Shows and slides in; without tweens it is in place at once.
