@@ -26,6 +26,7 @@ constexpr std::array<const char*, 3> kStarSounds = {"star_0", "star_1", "star_2"
 
 struct ClearStars {
     std::array<engine::Node*, 3> star{};
+    std::array<engine::Node*, 3> box{};
     float shownFor = 0.0f;
 };
 
@@ -42,8 +43,8 @@ void BuildClearWindow(UIManager& ui, engine::Node& overlay) {
     for (std::size_t i = 0; i < 3; ++i) {
         const float x = -190.0f + 190.0f * static_cast<float>(i);
         const engine::Vec2 at{x, i == 1 ? 260.0f : 230.0f};
-        UiKit::PictureBox(panel, "StarBox_" + std::to_string(i), "star_off", {0.5f, 0.5f}, at,
-                          {170, 170});
+        stars->box[i] = &UiKit::PictureBox(panel, "StarBox_" + std::to_string(i), "star_off",
+                                           {0.5f, 0.5f}, at, {170, 170});
         stars->star[i] = &UiKit::PictureBox(panel, "Star_" + std::to_string(i), "star_on",
                                             {0.5f, 0.5f}, at, {170, 170});
         stars->star[i]->SetActive(false);
@@ -88,6 +89,10 @@ void BuildClearWindow(UIManager& ui, engine::Node& overlay) {
             close.node().SetActive(!daily);
             ok.node().SetActive(daily);
             window.backButton = daily ? &ok : &close;
+            // A daily-mission level earns no stars: no empty boxes either.
+            for (engine::Node* box : stars->box) {
+                box->SetActive(!daily);
+            }
         }
         // The stars pop in on game time, so they keep step with the clear sequence.
         const float dt = ui.runtime != nullptr ? ui.runtime->time().deltaTime() : 0.0f;

@@ -14,6 +14,12 @@
 
 namespace orbalune {
 
+namespace {
+constexpr float kItemStep = 180.0f;
+constexpr float kItemRowY = 20.0f;
+constexpr float kCoinY = 120.0f;
+}  // namespace
+
 void BuildRewardWindow(UIManager& ui, engine::Node& overlay) {
     UIWindow& window = MakeWindow(ui, overlay, "reward", {860, 760}, "Reward", 66);
     engine::Node& panel = PanelOf(window);
@@ -42,9 +48,21 @@ void BuildRewardWindow(UIManager& ui, engine::Node& overlay) {
         }
         coin.SetActive(gm->rewardCoin != 0);
         coinLabel.text->text = std::to_string(gm->rewardCoin);
+        int shown = 0;
         for (std::size_t i = 0; i < items.size(); ++i) {
             items[i]->SetActive(gm->rewardItem[i] != 0);
             counts[i]->text->text = "x" + std::to_string(gm->rewardItem[i]);
+            shown += gm->rewardItem[i] != 0 ? 1 : 0;
+        }
+        // The items shown stand in a row centred on the panel, in the coin's place when the
+        // reward has no coins.
+        float x = -0.5f * kItemStep * static_cast<float>(shown - 1);
+        const float y = gm->rewardCoin != 0 ? kItemRowY : kCoinY;
+        for (engine::Node* item : items) {
+            if (item->activeSelf()) {
+                item->rect->anchoredPosition = {x, y};
+                x += kItemStep;
+            }
         }
     };
 }

@@ -430,3 +430,41 @@ TEST(MoreSpecialBubbleWindow, AnEmptyBoosterOffersThreeForCoins) {
 
 }  // namespace
 }  // namespace orbalune::test
+
+namespace orbalune::test {
+namespace {
+
+// A daily-mission level: the clear window shows no star boxes, and the reward window centres
+// what it gives (a lone booster stands in the middle where the coins would be).
+TEST(DailyMissionWindows, NoStarBoxesAndTheRewardCentred) {
+    GameHarness h(NoPopLevel());
+    ASSERT_TRUE(h.Start());
+    h.gm().dailyMissionType = 1;
+    h.gm().rewardCoin = 0;
+    h.gm().rewardItem = {1, 0, 0, 0};
+    h.ui().clearWindowShown = true;
+    h.ui().rewardWindowShown = true;
+    h.Step(kOpenFrames);
+    const engine::Node* clear = h.ui().Window("clear")->panel;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(clear->FindChild("StarBox_" + std::to_string(i))->activeSelf()) << i;
+    }
+    EXPECT_TRUE(h.ui().WindowButton("clear", "OkButton")->node().activeSelf());
+    const engine::Node* reward = h.ui().Window("reward")->panel;
+    const engine::Node* bomb = reward->FindChild("RewardItem_0");
+    ASSERT_TRUE(bomb->activeSelf());
+    EXPECT_EQ(bomb->rect->anchoredPosition.x, 0.0f);
+    EXPECT_FALSE(reward->FindChild("RewardCoin")->activeSelf());
+
+    // Two items stand either side of the middle, under the coins.
+    h.gm().rewardCoin = 5;
+    h.gm().rewardItem = {1, 0, 0, 1};
+    h.Step();
+    EXPECT_EQ(reward->FindChild("RewardItem_0")->rect->anchoredPosition.x, -90.0f);
+    EXPECT_EQ(reward->FindChild("RewardItem_3")->rect->anchoredPosition.x, 90.0f);
+    EXPECT_LT(reward->FindChild("RewardItem_3")->rect->anchoredPosition.y,
+              reward->FindChild("RewardCoin")->rect->anchoredPosition.y);
+}
+
+}  // namespace
+}  // namespace orbalune::test
