@@ -114,9 +114,12 @@ def finish_clear(run, leave):
     st = g.wait(lambda s: s["flags"]["clearWindow"] or s["flags"]["rewardBox"]
                 or s["flags"]["luckyWheel"], 60, "the clear window")
     if st["flags"]["rewardBox"] or st["flags"]["luckyWheel"]:
-        run.snap("reward_offer")
-        run.notes.append("reward box or lucky wheel before the clear window")
-        return st
+        offer = "reward_box" if st["flags"]["rewardBox"] else "lucky_wheel"
+        time.sleep(0.8)
+        run.snap(offer)
+        run.notes.append(f"{offer} before the clear window")
+        g.tap(f"{offer}/Panel/ContinueButton")
+        st = g.wait(lambda s: s["flags"]["clearWindow"], 60, "the clear window")
     time.sleep(0.9)
     run.snap("clear_stars_animating")
     st = run.wait_window("clear", 20)
