@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "ShellRun.h"
+
 namespace {
 
 struct ProcessResult {
@@ -22,18 +24,8 @@ struct ProcessResult {
 // Runs the built program through the shell; `prefix` sets environment variables.
 ProcessResult RunOrbalune(const std::string& args, const std::string& prefix = "") {
     const std::string command = prefix + " '" ORBALUNE_BINARY "' " + args + " 2>&1";
-    ProcessResult run;
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    std::array<char, 4096> buffer{};
-    while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
-        run.output.append(buffer.data(), n);
-    }
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    const orbalune::testing::ShellResult shell = orbalune::testing::RunShell(command);
+    return {shell.exitCode, shell.output};
 }
 
 TEST(AppProcess, VersionPrintsTheVersion) {

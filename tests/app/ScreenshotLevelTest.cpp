@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "ShellRun.h"
+
 namespace {
 
 struct ShotRun {
@@ -24,18 +26,8 @@ ShotRun Screenshot(const std::string& args) {
         "ASAN_OPTIONS=detect_leaks=0 '" ORBALUNE_BINARY "' screenshot --data '" ORBALUNE_SOURCE_DIR
         "/data' " +
         args + " 2>&1";
-    ShotRun run;
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    std::array<char, 4096> buffer{};
-    while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
-        run.output.append(buffer.data(), n);
-    }
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    const orbalune::testing::ShellResult shell = orbalune::testing::RunShell(command);
+    return {shell.exitCode, shell.output};
 }
 
 class ScreenshotLevel : public ::testing::Test {

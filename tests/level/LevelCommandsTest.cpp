@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "ShellRun.h"
+
 namespace {
 
 struct CommandRun {
@@ -19,18 +21,8 @@ struct CommandRun {
 // Runs the program with stdout captured and stderr dropped.
 CommandRun Orbalune(const std::string& args) {
     const std::string command = "'" ORBALUNE_BINARY "' " + args + " 2>/dev/null";
-    CommandRun run;
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    std::array<char, 4096> buffer{};
-    while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
-        run.out.append(buffer.data(), n);
-    }
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    const orbalune::testing::ShellResult shell = orbalune::testing::RunShell(command);
+    return {shell.exitCode, shell.output};
 }
 
 const std::string kFixtures = std::string(ORBALUNE_SOURCE_DIR) + "/tests/fixtures/levels/";

@@ -13,6 +13,8 @@
 #include "ui/FontTable.h"
 #include "ui/LanguageManager.h"
 
+#include "ShellRun.h"
+
 namespace orbalune {
 namespace {
 
@@ -24,18 +26,8 @@ struct ProgramRun {
 ProgramRun RunProgram(const std::string& args) {
     const std::string command =
         "SDL_VIDEODRIVER=offscreen '" ORBALUNE_BINARY "' " + args + " 2>/dev/null";
-    ProgramRun run;
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    std::array<char, 4096> buffer{};
-    while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
-        run.out.append(buffer.data(), n);
-    }
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    const orbalune::testing::ShellResult shell = orbalune::testing::RunShell(command);
+    return {shell.exitCode, shell.output};
 }
 
 // Reads width and height from a PNG's header chunk.
