@@ -71,7 +71,8 @@ void BubbleShooter::Setup(engine::Runtime& runtimeIn, engine::CollisionWorld& wo
     const std::array<engine::Vec2, 2> slots{engine::Vec2{0.0f, 0.0f}, engine::Vec2{-1.3f, -0.6f}};
     const std::array<float, 2> slotScales{1.0f, kNextBubbleScale};
     AddSprite(launcher, "LauncherBase", "launcher", 16);
-    AddSprite(launcher, "NextRing", "next_ring", 19).localPosition = slots[1];
+    nextRing = &AddSprite(launcher, "NextRing", "next_ring", 19);
+    nextRing->localPosition = slots[1];
     shooterRotatePart = &launcher.AddChild("RotatePart");
     engine::Node& arrow = AddSprite(*shooterRotatePart, "AimArrow", "aim_arrow", 17);
     arrow.localPosition = {0.0f, 0.62f};

@@ -195,6 +195,8 @@ public:
     engine::Node* bubbleChangeButton = nullptr;
     // The launcher's rotating part, hidden with the next picture while a booster is ready.
     engine::Node* shooterRotatePart = nullptr;
+    // The ring the next bubble sits in.
+    engine::Node* nextRing = nullptr;
     // The boss and the treasure outlines, lit while the aimed shot would hit the target.
     std::array<engine::Node*, 2> hitTargetOutline{};
 
@@ -299,6 +301,8 @@ private:
     void RefreshBubblePictures();
     void RepaintAfterColorSet();
     void SetCurrentBubbleShown(bool shown);
+    // The next bubble with its ring, and the aim arrow: hidden together while a booster waits.
+    void SetNextShown(bool shown);
     void StartSwapAnimation();
     [[nodiscard]] std::string PictureOf(int color) const;
     [[nodiscard]] std::string BoosterPicture(int booster) const;

@@ -209,8 +209,7 @@ void BubbleShooter::SpecialBubbleReady(int num) {
     if (bubbleColorChanging || !shootAble || clear) {
         return;
     }
-    SetShown(bubbleSpriteAnimator[1], false);
-    SetShown(shooterRotatePart, false);
+    SetNextShown(false);
 
     const auto k = static_cast<std::size_t>(num);
     if (engine::PreferenceStore* store =
@@ -247,8 +246,7 @@ void BubbleShooter::SpecialBubbleCancel() {
     if (bubbleColorChanging || !shootAble) {
         return;
     }
-    SetShown(bubbleSpriteAnimator[1], true);
-    SetShown(shooterRotatePart, true);
+    SetNextShown(true);
     specialBubbleNumber = -1;
     SetPicture(bubbleSprite[0], PictureOf(bubbleColorNum[0]));
     SetShown(laserEffect, false);

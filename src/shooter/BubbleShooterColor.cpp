@@ -212,6 +212,12 @@ void BubbleShooter::SetCurrentBubbleShown(bool shown) {
     SetShown(bubbleSpriteAnimator[0], shown);
 }
 
+void BubbleShooter::SetNextShown(bool shown) {
+    SetShown(bubbleSpriteAnimator[1], shown);
+    SetShown(nextRing, shown);
+    SetShown(shooterRotatePart, shown);
+}
+
 void BubbleShooter::RepaintAfterColorSet() {
     if (specialBubbleNumber < 0) {
         SetPicture(bubbleSprite[0], PictureOf(bubbleColorNum[0]));
@@ -224,7 +230,7 @@ void BubbleShooter::RepaintAfterColorSet() {
         bubbleSprite[1]->localScale = {0.0f, 0.0f};
     }
     if (specialBubbleNumber < 0) {
-        SetShown(bubbleSpriteAnimator[1], true);
+        SetNextShown(true);
     }
     const engine::Color tint = ColorOf(bubbleColorNum[0]);
     for (const auto& dots : circleDotSpriteRenderer) {

@@ -151,7 +151,7 @@ void BubbleShooter::ShootBubble() {
         gameManager->comboCountUp = false;
         gameManager->previousBoomGauge = gameManager->itemGaugeValue[0];
     }
-    SetShown(bubbleSpriteAnimator[1], true);
+    SetNextShown(true);
 
     BubbleControl* bubble = nullptr;
     for (const auto& pooled : bubbleRighdbodyPool) {

@@ -107,3 +107,30 @@ INSTANTIATE_TEST_SUITE_P(Boards, LauncherPlacement,
 
 }  // namespace
 }  // namespace orbalune::test
+
+namespace orbalune::test {
+namespace {
+
+TEST(LauncherParts, ABoosterHidesTheNextBubbleItsRingAndTheAimUntilItIsFired) {
+    GameHarness h(Board(11, "0", 6));
+    ASSERT_TRUE(h.Start());
+    h.Step(60);
+    BubbleShooter& s = h.shooter();
+    ASSERT_NE(s.nextRing, nullptr);
+    ASSERT_NE(s.shooterRotatePart, nullptr);
+    const auto shown = [&s] {
+        return s.bubbleSprite[1]->activeInHierarchy() && s.nextRing->activeInHierarchy() &&
+               s.shooterRotatePart->activeInHierarchy();
+    };
+    EXPECT_TRUE(shown());
+    ASSERT_TRUE(h.game().Booster(0));
+    EXPECT_FALSE(s.bubbleSprite[1]->activeInHierarchy());
+    EXPECT_FALSE(s.nextRing->activeInHierarchy());
+    EXPECT_FALSE(s.shooterRotatePart->activeInHierarchy());
+    ASSERT_TRUE(h.Shoot(0.2f, 1.0f));
+    h.Step(60);
+    EXPECT_TRUE(shown()) << "back once the bomb has flown";
+}
+
+}  // namespace
+}  // namespace orbalune::test
