@@ -15,7 +15,6 @@
 #include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/ScrollView.h"
-#include "engine/services/IAudio.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/GameManager.h"
 #include "game/PrefKeys.h"
@@ -49,9 +48,10 @@ int NextLevelOf(const GameManager& gm) {
 
 }  // namespace
 
+// The screens play their sounds through the one player the game scene was given.
 void MainScreen::Sound(const char* clip) const {
-    if (audio != nullptr) {
-        audio->PlayEffect(clip, 1.0f);
+    if (uiManager != nullptr) {
+        uiManager->PlaySound(clip);
     }
 }
 
@@ -76,7 +76,6 @@ void MainScreen::Build(engine::Vec2 canvasSize) {
     missionWindow.gameManager = gameManager;
     missionWindow.uiManager = uiManager;
     missionWindow.languageManager = languageManager;
-    missionWindow.audio = audio;
     missionWindow.tweens = tweens;
     missionWindow.Build(*mainCanvas);
     if (uiManager != nullptr) {

@@ -14,7 +14,6 @@ namespace orbalune {
 
 namespace engine {
 class Canvas;
-class IAudio;
 class Node;
 class ScrollView;
 class TweenRunner;
@@ -57,7 +56,6 @@ public:
     UIManager* uiManager = nullptr;
     LanguageManager* languageManager = nullptr;
     ResourceManager* resourceManager = nullptr;
-    engine::IAudio* audio = nullptr;
     engine::TweenRunner* tweens = nullptr;
     // The canvas the screen is on; the map follows its size when the window changes shape.
     const engine::Canvas* canvas = nullptr;

@@ -9,7 +9,6 @@
 #include "engine/scene/Button.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
-#include "engine/services/IAudio.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/GameManager.h"
 #include "game/PrefKeys.h"
@@ -77,8 +76,8 @@ std::string MissionWindow::Text(int row, const char* fallback) const {
 }
 
 void MissionWindow::Sound(const char* clip) const {
-    if (audio != nullptr) {
-        audio->PlayEffect(clip, 1.0f);
+    if (uiManager != nullptr) {
+        uiManager->PlaySound(clip);
     }
 }
 

@@ -10,7 +10,6 @@ namespace orbalune {
 
 namespace engine {
 class Button;
-class IAudio;
 class Image;
 class Node;
 class TweenRunner;
@@ -33,7 +32,6 @@ public:
     GameManager* gameManager = nullptr;
     UIManager* uiManager = nullptr;
     LanguageManager* languageManager = nullptr;
-    engine::IAudio* audio = nullptr;
     engine::TweenRunner* tweens = nullptr;
 
     // The front end plays the daily-mission level instead of a map level.

@@ -45,7 +45,7 @@ struct LevelMapFixture {
         screen = &root.AddComponent<MainScreen>();
         screen->gameManager = &gameManager;
         screen->uiManager = &uiManager;
-        screen->audio = &audio;
+        uiManager.audio = &audio;
         screen->Build({1080.0f, 1920.0f});
     }
 

@@ -34,7 +34,7 @@ public:
         screen_->uiManager = &scene.uiManager;
         screen_->resourceManager = &scene.resourceManager;
         screen_->tweens = &game_.runtime.tweens();
-        screen_->audio = &audio_;
+        scene.uiManager.audio = &audio_;
     }
     ~MainScreenLoop() override {
         std::error_code ignored;
