@@ -203,6 +203,9 @@ private:
     [[nodiscard]] bool TouchesHitTarget() const;
     void SetCellLayer(bool on);
     void StartStrike(StrikeKind kind, int color1, int color2, engine::Vec2 fromPosition);
+    // count of the candidates at random, or all of them when there are no more.
+    [[nodiscard]] std::span<CellControl* const> PickFrom(std::vector<CellControl*>& candidates,
+                                                         int count) const;
 };
 
 }  // namespace orbalune

@@ -48,9 +48,7 @@ std::span<CellControl* const> CellControl::SelectRandomNormalBubbles(int count,
         ORB_LOG(std::to_string(count));
     }
     std::vector<CellControl*>& candidates = cellManager->strikeTargetCells;
-    std::vector<CellControl*>& picks = cellManager->strikeSelectedCells;
     candidates.clear();
-    picks.clear();
     const int last = std::min(cellManager->bottomCellIndex, cellManager->CellCount() - 1);
     for (int i = std::max(0, cellManager->topCellIndex); i <= last; ++i) {
         CellControl* c = cellManager->Cell(i);
@@ -58,14 +56,7 @@ std::span<CellControl* const> CellControl::SelectRandomNormalBubbles(int count,
             candidates.push_back(c);
         }
     }
-    if (count < static_cast<int>(candidates.size())) {
-        return GetRandomCells(candidates, count);
-    }
-    for (CellControl* c : candidates) {
-        c->selected = true;
-    }
-    picks.assign(candidates.begin(), candidates.end());
-    return picks;
+    return PickFrom(candidates, count);
 }
 
 std::span<CellControl* const> CellControl::SelectRandomBlanks(int count) const {
@@ -73,9 +64,7 @@ std::span<CellControl* const> CellControl::SelectRandomBlanks(int count) const {
         ORB_LOG(std::to_string(count));
     }
     std::vector<CellControl*>& candidates = cellManager->strikeTargetCells;
-    std::vector<CellControl*>& picks = cellManager->strikeSelectedCells;
     candidates.clear();
-    picks.clear();
     // The row below the lowest bubble's row too, but never past the grid.
     const int last = std::min(cellManager->bottomCellIndex + cellManager->GridWidth(),
                               cellManager->CellCount() - 1);
@@ -90,12 +79,18 @@ std::span<CellControl* const> CellControl::SelectRandomBlanks(int count) const {
             candidates.push_back(c);
         }
     }
+    return PickFrom(candidates, count);
+}
+
+std::span<CellControl* const> CellControl::PickFrom(std::vector<CellControl*>& candidates,
+                                                    int count) const {
     if (count < static_cast<int>(candidates.size())) {
         return GetRandomCells(candidates, count);
     }
     for (CellControl* c : candidates) {
         c->selected = true;
     }
+    std::vector<CellControl*>& picks = cellManager->strikeSelectedCells;
     picks.assign(candidates.begin(), candidates.end());
     return picks;
 }

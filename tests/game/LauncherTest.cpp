@@ -100,9 +100,10 @@ INSTANTIATE_TEST_SUITE_P(Boards, LauncherPlacement,
                                            LauncherCase{21, "0", 40}, LauncherCase{21, "1", 6},
                                            LauncherCase{21, "1", 40}, LauncherCase{21, "2", 40},
                                            LauncherCase{11, "2", 6}),
-                         [](const ::testing::TestParamInfo<LauncherCase>& info) {
-                             return "Width" + std::to_string(info.param.width) + "Mission" +
-                                    info.param.mission + "Rows" + std::to_string(info.param.rows);
+                         [](const ::testing::TestParamInfo<LauncherCase>& tested) {
+                             const LauncherCase& c = tested.param;
+                             return "Width" + std::to_string(c.width) + "Mission" + c.mission +
+                                    "Rows" + std::to_string(c.rows);
                          });
 
 }  // namespace

@@ -46,8 +46,8 @@ TEST_P(MissionCounters, AreRaisedToAtLeastOne) {
 INSTANTIATE_TEST_SUITE_P(Values, MissionCounters,
                          ::testing::Values(CounterCase{std::nullopt, 1}, CounterCase{"0", 1},
                                            CounterCase{"1", 1}, CounterCase{"5", 5}),
-                         [](const ::testing::TestParamInfo<CounterCase>& info) {
-                             const auto& value = info.param.value;
+                         [](const ::testing::TestParamInfo<CounterCase>& tested) {
+                             const auto& value = tested.param.value;
                              return value ? "Value" + *value : std::string("Absent");
                          });
 
@@ -147,8 +147,8 @@ TEST_P(PlayCount, TheTwoHundredthStartClearsRateUs) {
 INSTANTIATE_TEST_SUITE_P(Starts, PlayCount,
                          ::testing::Values(PlayCountCase{198, false}, PlayCountCase{199, true},
                                            PlayCountCase{200, false}),
-                         [](const ::testing::TestParamInfo<PlayCountCase>& info) {
-                             return "After" + std::to_string(info.param.before) + "Starts";
+                         [](const ::testing::TestParamInfo<PlayCountCase>& tested) {
+                             return "After" + std::to_string(tested.param.before) + "Starts";
                          });
 
 TEST(LevelSet, SameSeedSameGame) {

@@ -47,8 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"O99995x", true, 99, 99, 5, -1},
         // an emptied cell that kept older values still reads them
         DecodeCase{"X00052x", false, 0, 5, 2, -1}),
-    [](const ::testing::TestParamInfo<DecodeCase>& info) {
-        return testing::CodeName(info.param.code);
+    [](const ::testing::TestParamInfo<DecodeCase>& tested) {
+        return testing::CodeName(tested.param.code);
     });
 
 struct BadCase {
@@ -103,9 +103,9 @@ INSTANTIATE_TEST_SUITE_P(Codes, CellCodeBad,
                                            BadCase{"O-1-1ax", CellCodeError::BadFirstColor, 5},
                                            BadCase{"O-1-13X", CellCodeError::BadSecondColor, 6},
                                            BadCase{"?-1-1a?", CellCodeError::BadPresence, 0}),
-                         [](const ::testing::TestParamInfo<BadCase>& info) {
-                             return std::string(ErrorName(info.param.error)) + "_" +
-                                    testing::CodeName(info.param.code);
+                         [](const ::testing::TestParamInfo<BadCase>& tested) {
+                             return std::string(ErrorName(tested.param.error)) + "_" +
+                                    testing::CodeName(tested.param.code);
                          });
 
 TEST(CellCode, KeepsTheWellFormedFieldsOfABadCode) {

@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  2340.0f / 1080.0f * 11.7f * 0.5f, true},
                       ScreenCase{"Sixteen9", 1080, 1920, 1.7777778f, 10.4f, false},
                       ScreenCase{"Tablet4to3", 1536, 2048, 1.7777778f, 10.4f, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace
 }  // namespace orbalune::test

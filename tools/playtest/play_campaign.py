@@ -132,8 +132,7 @@ def finish_clear(run, leave):
     run.saw(st["window"])
     run.snap(f"after_clear_{leave.lower()}")
     if leave == "Close":
-        st = g.wait(lambda s: s["window"] == "main", 20, "the main screen")
-        run.saw("main")
+        st = run.wait_window("main", 20)
         if st["flags"]["reward"]:
             run.snap("reward")
     return st
@@ -198,8 +197,7 @@ def play_fail(run, leave="Retry", buy=True):
         time.sleep(0.5)
         run.snap("after_fail_retry")
     else:
-        g.wait(lambda s: s["window"] == "main", 20, "the main screen")
-        run.saw("main")
+        run.wait_window("main", 20)
         time.sleep(1.0)
         run.snap("after_fail_close")
     return "fail", st
@@ -261,8 +259,7 @@ def play_windows(run):
     g.tap("TopBar/PauseButton")
     run.wait_window("pause")
     g.tap("pause/Panel/QuitButton")
-    g.wait(lambda s: s["window"] == "main", 20, "the main screen")
-    run.saw("main")
+    run.wait_window("main", 20)
     time.sleep(1.0)
     run.snap("pause_quit_main")
     return "windows", st
@@ -294,8 +291,7 @@ def play_daily(run):
     run.snap("reward")
     run.notes.append(f"reward: coins {coins}->{st['coin']}")
     g.tap("reward/Panel/OkButton")
-    g.wait(lambda s: s["window"] == "main", 20, "the main screen")
-    run.saw("main")
+    run.wait_window("main", 20)
     time.sleep(1.0)
     run.snap("after_reward_main")
     return "clear", st
