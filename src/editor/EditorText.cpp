@@ -18,8 +18,8 @@ constexpr std::array<Texts, EditorText::kCount> kTexts = {{
     {"적용 가능한 크기는\n{0} ~ {1} 입니다.", "The size must be\n{0} to {1}."},
     {"크기 변경 : {0} x {1}", "Size changed: {0} x {1}"},
     {"동일한 크기입니다.", "That is the current size."},
-    {"카운트 버블은 1 이상 이어야 합니다", "A counter bubble counts at least 1"},
-    {"카운트 버블은 9 이하 이어야 합니다", "A counter bubble counts at most 9"},
+    {"카운트 버블은 1 이상 이어야 합니다", "A counter bubble's count must be at least 1"},
+    {"카운트 버블은 9 이하 이어야 합니다", "A counter bubble's count must be at most 9"},
     {"데이터를 모두 입력해주세요.", "Fill in every value."},
     {"Level 은 0보다 커야 합니다.", "Level must be greater than 0."},
     {"별점 점수를 정확히 입력해주세요.", "Star scores must rise from one star to the maximum."},
@@ -124,8 +124,8 @@ constexpr std::array<Texts, EditorText::kCount> kTexts = {{
     {"Q 펜 · W 채우기 · E 선 · 왼쪽 버튼 칠하기 · 오른쪽 버튼 지우기 · Shift+클릭 스포이트\n"
      "휠 세로 스크롤 · Ctrl+휠 가로 스크롤 · Alt+방향키 그리드 이동 · 위/아래 카운트\n"
      "왼쪽/오른쪽 이전/다음 레벨 · Ctrl+S 저장 · Ctrl+Z 되돌리기 · Ctrl+Y 다시 실행",
-     "Q pen · W bucket · E line · left button paints · right button erases · Shift+click "
-     "picks\nwheel scrolls down · Ctrl+wheel scrolls across · Alt+arrows move the grid · "
+     "Q pen · W bucket · E line · left button paints · right button erases · Shift+click picks a "
+     "colour\nwheel scrolls up/down · Ctrl+wheel scrolls across · Alt+arrows move the grid · "
      "Up/Down count\nLeft/Right previous/next level · Ctrl+S save · Ctrl+Z undo · Ctrl+Y redo"},
 }};
 
