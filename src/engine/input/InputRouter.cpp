@@ -261,6 +261,14 @@ void InputRouter::Wheel(Vec2 screen, Vec2 delta) {
     }
 }
 
+void InputRouter::SecondaryButton(Vec2 screen, bool held) {
+    state_.MovePointer(screen);
+    // A release always lands, so the button cannot stay held while the router is off.
+    if (enabled || !held) {
+        state_.SetSecondary(held);
+    }
+}
+
 void InputRouter::KeyDown(Key key, KeyModifiers modifiers) {
     if (!enabled) {
         return;

@@ -51,6 +51,9 @@ public:
     void PointerMove(Vec2 screen, int pointerId = 0);
     void PointerUp(Vec2 screen, int pointerId = 0);
     void Wheel(Vec2 screen, Vec2 delta);
+    // The mouse's secondary button: only held state and the pointer's place, no widget events,
+    // so it never presses what the finger would.
+    void SecondaryButton(Vec2 screen, bool held);
     void KeyDown(Key key, KeyModifiers modifiers = {});
     void KeyUp(Key key);
     void TextInput(std::string_view utf8);

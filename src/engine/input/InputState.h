@@ -7,7 +7,8 @@
 
 namespace orbalune::engine {
 
-// What game code polls each frame: keys held and the edges of this frame, the first pointer.
+// What game code polls each frame: keys held and the edges of this frame, the first pointer,
+// and the mouse's secondary (right) button for the editor, which never acts as the finger.
 // InputRouter writes it; EndFrame clears the edges.
 class InputState {
 public:
@@ -21,6 +22,7 @@ public:
     [[nodiscard]] bool pointerUpThisFrame() const { return pointerUp_; }
     [[nodiscard]] Vec2 pointerPosition() const { return pointerPosition_; }
     [[nodiscard]] Vec2 wheelDelta() const { return wheel_; }
+    [[nodiscard]] bool secondaryHeld() const { return secondaryHeld_; }
 
     void EndFrame() {
         down_.reset();
@@ -55,10 +57,12 @@ public:
     }
     void MovePointer(Vec2 position) { pointerPosition_ = position; }
     void AddWheel(Vec2 delta) { wheel_ += delta; }
+    void SetSecondary(bool held) { secondaryHeld_ = held; }
     // Forgets everything held, as when the app goes to the background.
     void ReleaseAll() {
         held_.reset();
         pointerHeld_ = false;
+        secondaryHeld_ = false;
     }
 
 private:
@@ -73,6 +77,7 @@ private:
     bool pointerHeld_ = false;
     bool pointerDown_ = false;
     bool pointerUp_ = false;
+    bool secondaryHeld_ = false;
     Vec2 pointerPosition_{};
     Vec2 wheel_{};
 };

@@ -113,6 +113,11 @@ bool SdlInput::Handle(const SDL_Event& event) {
     }
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_RIGHT &&
+                event.button.which != SDL_TOUCH_MOUSEID) {
+                router_->SecondaryButton(ToScreen(event.button.x, event.button.y), true);
+                return true;
+            }
             if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) {
                 return false;
             }
@@ -128,6 +133,11 @@ bool SdlInput::Handle(const SDL_Event& event) {
             router_->PointerMove(lastPointer_);
             return true;
         case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_RIGHT &&
+                event.button.which != SDL_TOUCH_MOUSEID) {
+                router_->SecondaryButton(ToScreen(event.button.x, event.button.y), false);
+                return true;
+            }
             if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID ||
                 !fingerDown_) {
                 return false;

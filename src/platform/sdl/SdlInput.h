@@ -13,10 +13,11 @@ class SceneManager;
 namespace orbalune::platform {
 
 // Turns SDL's events into the engine's input calls: the mouse's left button is the finger
-// (down, move while held, up), the wheel scrolls, Escape (and a phone's back button) is the back
-// key, losing the window's focus or hiding it sends the app to the background and getting it
-// back brings it forward, and a new window size lays out every canvas again. Mouse positions
-// come in window points and leave as pixels with the origin lower left, y up.
+// (down, move while held, up), the right button is only held or not (the editor erases with
+// it), the wheel scrolls, Escape (and a phone's back button) is the back key, losing the
+// window's focus or hiding it sends the app to the background and getting it back brings it
+// forward, and a new window size lays out every canvas again. Mouse positions come in window
+// points and leave as pixels with the origin lower left, y up.
 class SdlInput {
 public:
     ORB_LOG_CLASS(SdlInput);

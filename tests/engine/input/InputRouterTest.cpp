@@ -230,5 +230,26 @@ TEST_F(Router, InputFieldTakesFocusTextAndEndsOnTapElsewhere) {
     EXPECT_EQ(ended, (std::vector<std::string>{"h\xC3\xA9l"}));
 }
 
+TEST_F(Router, SecondaryButtonIsHeldStateOnlyAndNeverPresses) {
+    Button& a = MakeButton(*canvas, "a", {100, 100, 200, 200});
+    router.SecondaryButton({150, 150}, true);
+    EXPECT_TRUE(router.state().secondaryHeld());
+    EXPECT_FALSE(router.state().pointerHeld());
+    EXPECT_FALSE(a.isPressed());
+    EXPECT_EQ(router.state().pointerPosition(), (Vec2{150.0f, 150.0f}));
+    router.SecondaryButton({150, 150}, false);
+    EXPECT_FALSE(router.state().secondaryHeld());
+    EXPECT_TRUE(clicks.empty());
+
+    // Off, a press is dropped but a release still lands; leaving the app lets go of it.
+    router.enabled = false;
+    router.SecondaryButton({150, 150}, true);
+    EXPECT_FALSE(router.state().secondaryHeld());
+    router.enabled = true;
+    router.SecondaryButton({150, 150}, true);
+    router.ApplicationPause(true);
+    EXPECT_FALSE(router.state().secondaryHeld());
+}
+
 }  // namespace
 }  // namespace orbalune::engine
