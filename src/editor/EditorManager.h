@@ -341,6 +341,9 @@ private:
     void RefreshEditedFromHistory();
     void HandleMouse(const EditorPointer& pointer);
     void HandleWheel(float wheel, bool control);
+    // palette/values helpers
+    // Runs one change of the values as an undo step, or inside the step already open.
+    void ValuesStep(std::string label, const std::function<void()>& change);
 
     engine::Runtime& runtime_;
     std::filesystem::path levelRoot_;
