@@ -270,6 +270,7 @@ bool EditorManager::DataSave() {
         return false;
     }
     DebugLog(text.Get(EditorMsg::SaveFailed), PrintLog::kRed);
+    const int loadedLevel = level;
     LevelSet();
     const std::filesystem::path path = LevelPath(level);
     std::error_code ec;
@@ -286,7 +287,9 @@ bool EditorManager::DataSave() {
     levelEdit = false;
     history.MarkSaved();
     autosaveDirty_ = false;
+    // The side files hold nothing the saved file does not, under either number.
     std::filesystem::remove(AutosavePath(level), ec);
+    std::filesystem::remove(AutosavePath(loadedLevel), ec);
     problemsDirty_ = true;
     return true;
 }

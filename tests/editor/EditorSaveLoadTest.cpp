@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -413,6 +415,32 @@ TEST_F(EditorSaveLoad, AFieldEditAndWhatItClearsAreOneUndoStep) {
     EXPECT_EQ(editor.values.dataInputField[6], "0");
     EXPECT_EQ(editor.values.rewardItemData, "x0100");
     EXPECT_TRUE(editor.values.rewardToggle[1]);
+}
+
+TEST_F(EditorSaveLoad, ClearingTheValuesOrTheCellsIsOneUndoStepEach) {
+    Write(1, LevelFile(1, 11, 90, Cells(990, {{0, "O-1-13x"}, {500, "O02-114"}}))
+                 .Set("LEVEL_DIFFICULTY", "2")
+                 .Set("ITEM", "XXOOO"));
+    EditorManager& editor = Open(1);
+    const EditorValues loaded = editor.values;
+    editor.DataClear();
+    const std::array<std::string, EditorValues::kFieldCount> cleared = {"",  "50", "",  "", "", "",
+                                                                        "0", "0",  "1", "", "", ""};
+    EXPECT_EQ(editor.values.dataInputField, cleared);
+    EXPECT_EQ(editor.values.levelDifficultty, 0);
+    EXPECT_EQ(editor.values.itemData, "OOOOO");
+    EXPECT_TRUE(editor.levelEdit);
+
+    editor.LevelClear();
+    EXPECT_EQ(editor.displayCount[0], 0);
+    EXPECT_EQ(std::count(editor.cellData.begin(), editor.cellData.end(), "X-1-10x"), 990);
+
+    editor.UndoStep();
+    EXPECT_EQ(editor.cellData[0], "O-1-13x");
+    EXPECT_EQ(editor.displayCount[0], 2);
+    editor.UndoStep();
+    EXPECT_EQ(editor.values, loaded);
+    EXPECT_FALSE(editor.levelEdit);
 }
 
 TEST_F(EditorSaveLoad, ShotQueueHoldsForty) {
