@@ -229,8 +229,9 @@ void EditorManager::SpecialBubblesOn(int index) {
     currentSpecialBubbles = index;
     groupTab.fill(false);
     groupTab[At(index)] = true;
-    if (specialNumber_1 > kGroupOneFirst) {
-        // Switching the toggle runs the brush rebuild, as a click would.
+    // From the first grouped number on (the lightning bubble too), so a hidden choice never
+    // stays on the brush. Switching the toggle runs the brush rebuild, as a click would.
+    if (specialNumber_1 >= kGroupOneFirst) {
         special1Toggle = 0;
         CellValueSet();
     } else if (index == 0 && special0Toggle >= 0 && special0Toggle < kSpecial0Toggles) {

@@ -132,10 +132,6 @@ LevelSummaryReport LevelSummaryWriter::SaveLevelSummary(
     if (summaryEditor) {
         levelsToTry = static_cast<int>(ListFiles(levelFolder, kLevelPrefix, listError).size());
     } else {
-        if (resourcesLevelFolder) {
-            DeleteOldSummary(*resourcesLevelFolder);
-        }
-        DeleteOldSummary(levelFolder);
         levelsToTry = lastLevel;
     }
     const std::string name = summaryEditor
@@ -159,9 +155,13 @@ LevelSummaryReport LevelSummaryWriter::SaveLevelSummary(
         }
     }
 
+    // Past the highest numbered file every try is a gap: stop there, so a huge last level costs
+    // nothing more than the files that exist.
+    const int highest = byNumber.empty() ? 0 : byNumber.rbegin()->first;
+    const int lastTry = std::min(levelsToTry, highest);
     std::vector<LevelRow> rows;
-    rows.reserve(static_cast<std::size_t>(std::max(levelsToTry, 0)));
-    for (int n = 1; n <= levelsToTry; ++n) {
+    rows.reserve(byNumber.size());
+    for (int n = 1; n <= lastTry; ++n) {
         const auto found = byNumber.find(n);
         if (found == byNumber.end()) {
             ORB_LOG("Ignore Jumping Index (Hell)");
@@ -198,14 +198,22 @@ LevelSummaryReport LevelSummaryWriter::SaveLevelSummary(
     }
     report.rows = static_cast<int>(rows.size());
     ORB_LOG(report.path.string() + " : " + std::to_string(report.rows) + " rows");
+    // The old release summaries go only once the new one stands, so a failed write leaves them.
+    if (!summaryEditor) {
+        if (resourcesLevelFolder) {
+            DeleteOldSummary(*resourcesLevelFolder, report.path.filename().string());
+        }
+        DeleteOldSummary(levelFolder, report.path.filename().string());
+    }
     return report;
 }
 
-void LevelSummaryWriter::DeleteOldSummary(const std::filesystem::path& folderPath) {
+void LevelSummaryWriter::DeleteOldSummary(const std::filesystem::path& folderPath,
+                                          std::string_view keep) {
     std::string listError;
     for (const std::filesystem::path& file : ListFiles(folderPath, kSummaryPrefix, listError)) {
         const std::string stem = file.stem().string();
-        if (stem.substr(kSummaryPrefix.size()) == "Editor") {
+        if (stem.substr(kSummaryPrefix.size()) == "Editor" || file.filename() == keep) {
             continue;
         }
         std::error_code ec;

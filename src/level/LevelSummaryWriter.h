@@ -29,15 +29,17 @@ public:
     static constexpr std::string_view kEditorSummary = "LevelSummary_Editor";
 
     // Working summary (summaryEditor): one try per "LevelData_*.csv" in `levelFolder`, written
-    // as LevelSummary_Editor.csv. Release summary: old release summaries are removed from
-    // `resourcesLevelFolder` (when given) and `levelFolder`, then levels 1 to lastLevel are
-    // written as LevelSummary_<lastLevel>.csv.
+    // as LevelSummary_Editor.csv. Release summary: levels 1 to lastLevel are written as
+    // LevelSummary_<lastLevel>.csv, then the older release summaries are removed from
+    // `resourcesLevelFolder` (when given) and `levelFolder`.
     static LevelSummaryReport SaveLevelSummary(
         const std::filesystem::path& levelFolder, bool summaryEditor, int lastLevel = 0,
         const std::optional<std::filesystem::path>& resourcesLevelFolder = std::nullopt);
 
-    // Deletes every "LevelSummary_*.csv" but the working one, with its ".meta" companion.
-    static void DeleteOldSummary(const std::filesystem::path& folderPath);
+    // Deletes every "LevelSummary_*.csv" but the working one (and `keep`, a file name), with its
+    // ".meta" companion.
+    static void DeleteOldSummary(const std::filesystem::path& folderPath,
+                                 std::string_view keep = {});
 
     // Copies `fileName` from the editor's level folder into the packaged level folder.
     static bool CopyToResources(std::string fileName, const std::filesystem::path& levelFolder,

@@ -271,6 +271,15 @@ TEST_F(EditorPalette, SwitchingGroupsDropsAnOverlayOfTheOtherGroup) {
     EXPECT_EQ(editor.special1Toggle, 0);
     EXPECT_EQ(editor.specialNumber_1, -1);
     EXPECT_TRUE(editor.preview.special1.empty());
+
+    // The lightning bubble is the first of group 1: hidden with group 0, so dropped too.
+    editor.SetSpecialBubblesIndex(1);
+    editor.ToggleSpecialBubbles(true);
+    editor.SetSpecial1Toggle(7);
+    ASSERT_EQ(editor.specialNumber_1, 14);
+    editor.SetSpecialBubblesIndex(0);
+    editor.ToggleSpecialBubbles(true);
+    EXPECT_EQ(editor.specialNumber_1, -1);
 }
 
 TEST_F(EditorPalette, CountsByKindAndColour) {

@@ -169,6 +169,30 @@ TEST_F(LevelSummaryFiles, ReleaseRemovesOldReleaseSummariesButKeepsTheWorkingOne
     EXPECT_TRUE(std::filesystem::exists(Folder() / "LevelSummary_1.csv"));
 }
 
+TEST_F(LevelSummaryFiles, AFailedReleaseWriteKeepsTheOldReleaseSummary) {
+    WriteLevel(1, "O-1-13x");
+    Write("LevelSummary_120.csv", "old");
+    // A folder where the new summary should go: the write cannot replace it.
+    std::filesystem::create_directories(Folder() / "LevelSummary_2.csv");
+    testing::LogCapture log;
+    EXPECT_FALSE(LevelSummaryWriter::SaveLevelSummary(Folder(), false, 2).written);
+    EXPECT_EQ(Read("LevelSummary_120.csv"), "old");
+}
+
+TEST_F(LevelSummaryFiles,
+       ReleaseOfTheSameNumberKeepsTheNewSummaryAndAHugeLastLevelStopsAtTheFiles) {
+    WriteLevel(1, "O-1-13x");
+    WriteLevel(3, "O-1-13x");
+    testing::LogCapture log;
+    ASSERT_TRUE(LevelSummaryWriter::SaveLevelSummary(Folder(), false, 2147483647).written);
+    const LevelSummaryReport again = LevelSummaryWriter::SaveLevelSummary(Folder(), false, 3);
+    ASSERT_TRUE(again.written);
+    EXPECT_EQ(again.rows, 2);
+    EXPECT_EQ(again.gaps, std::vector<int>{2});
+    EXPECT_TRUE(std::filesystem::exists(Folder() / "LevelSummary_3.csv"));
+    EXPECT_FALSE(std::filesystem::exists(Folder() / "LevelSummary_2147483647.csv"));
+}
+
 TEST_F(LevelSummaryFiles, CopyToResourcesOverwrites) {
     WriteLevel(1, "O-1-13x");
     const std::filesystem::path resources = root_ / "Resources" / "LevelData";
