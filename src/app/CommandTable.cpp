@@ -14,6 +14,7 @@ int RunSummary(CommandContext& context);
 int RunScreenshot(CommandContext& context);
 int RunSim(CommandContext& context);
 int RunBot(CommandContext& context);
+int RunEditor(CommandContext& context);
 
 std::span<const Command> Commands() {
     static const std::vector<Command> table = {
@@ -24,9 +25,10 @@ std::span<const Command> Commands() {
         {"sim", "play one level headless from a JSON script, print the state as JSON", RunSim},
         {"screenshot",
          "render a screen to PNG headless: --scene "
-         "title|main|mission:N|setting|languages|quit|language --out FILE",
+         "title|main|mission:N|setting|languages|quit|language|editor --out FILE",
          RunScreenshot},
         {"bot", "play levels headless with the level bot; win rates, shots and scores", RunBot},
+        {"editor", "open the level editor in a window on DIR/LevelData [--level N]", RunEditor},
     };
     return table;
 }

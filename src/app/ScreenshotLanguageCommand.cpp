@@ -38,6 +38,8 @@ constexpr const char* kUsage =
     "usage: orbalune screenshot --scene title|main|mission:N|setting|languages|quit|language\n"
     "                           --out FILE.png [--size WxH] [--map-level N] [--language L]\n"
     "                           [--data DIR]   (L: 0 to 17 or a tag such as ko, ar, th)\n"
+    "       orbalune screenshot --scene editor [--level N] --out FILE.png [--size WxH]\n"
+    "                           [--data DIR]   (default size 1600x900)\n"
     "       orbalune screenshot (--level N | --level-file FILE) [--after SCRIPT] --out FILE.png\n"
     "                           [--size WxH] [--data DIR]\n";
 
@@ -273,6 +275,15 @@ int RunScreenshot(CommandContext& context) {
             std::fprintf(stderr, "orbalune screenshot: unexpected '%s'\n%s", arg.c_str(), kUsage);
             return kExitUsage;
         }
+    }
+    if (scene == "editor") {
+        if (out.empty() || !levelFile.empty() || !script.empty()) {
+            std::fprintf(stderr, "orbalune screenshot: the editor takes --level N and --out\n%s",
+                         kUsage);
+            return kExitUsage;
+        }
+        const Size screen = size.value_or(Size{1600, 900});
+        return RunEditorScreenshot(context, level.value_or(1), out, screen.width, screen.height);
     }
     const bool levelShot = level.has_value() || !levelFile.empty();
     if (levelShot && !scene.empty()) {

@@ -19,6 +19,10 @@ int RunGameScreenScene(const CommandContext& context, std::string_view scene,
                        const std::filesystem::path& out, int width, int height, int mapLevel,
                        int language = -1);
 
+// The level editor on one level of the data folder, once it has started and loaded it.
+int RunEditorScreenshot(const CommandContext& context, int level, const std::filesystem::path& out,
+                        int width, int height);
+
 // The play screen of one level after a play script.
 struct LevelShot {
     int level = 1;

@@ -29,6 +29,8 @@ struct WindowGame::State {
     engine::Node* screenRoot = nullptr;
     // The main screen's canvas (the level map), under the play screen's windows.
     engine::Node* mainRoot = nullptr;
+    // The full-screen play area that hands the mouse to the launcher.
+    engine::Node* playAreaRoot = nullptr;
     engine::ScopedFrameCallback tick;
     std::optional<PlaytestProbe> probe;
 
@@ -39,8 +41,8 @@ struct WindowGame::State {
 WindowGame::WindowGame(engine::Runtime& runtime, engine::SceneManager& scenes,
                        engine::InputRouter& router, engine::PreferenceStore& store,
                        const std::filesystem::path& dataDir, int level,
-                       const engine::IDevice* device) {
-    CSVReader::isLevelEditor = false;
+                       const engine::IDevice* device, bool levelEditor) {
+    CSVReader::isLevelEditor = levelEditor;
     if (!dataDir.empty()) {
         CSVReader::resourcesFolder = dataDir;
     }
@@ -59,6 +61,7 @@ WindowGame::WindowGame(engine::Runtime& runtime, engine::SceneManager& scenes,
 
     // The play area: the whole screen, under whatever windows come later.
     engine::Node& canvas = scenes.persistentScene().AddRoot("PlayAreaCanvas");
+    s.playAreaRoot = &canvas;
     canvas.AddComponent<engine::Canvas>().sortingOrder = -100;
     engine::Node& area = canvas.AddChild("PlayArea");
     area.rect.emplace();
@@ -103,6 +106,10 @@ WindowGame::WindowGame(engine::Runtime& runtime, engine::SceneManager& scenes,
 }
 
 WindowGame::~WindowGame() {
+    // The play area's listeners reach the launcher, which goes with the game.
+    if (state_ != nullptr && state_->playAreaRoot != nullptr) {
+        state_->scenes.persistentScene().root().DestroyChild(*state_->playAreaRoot);
+    }
     if (state_ != nullptr && state_->mainRoot != nullptr) {
         state_->scenes.persistentScene().root().DestroyChild(*state_->mainRoot);
     }

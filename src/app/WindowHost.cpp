@@ -107,7 +107,7 @@ WindowGame& WindowHost::LoadGame(const WindowGameSetup& setup, int level) {
         return *game_;  // one game scene a window: the platform draws its tree
     }
     game_ = std::make_unique<WindowGame>(runtime_, scenes_, router_, *setup.store, setup.dataDir,
-                                         level, setup.device);
+                                         level, setup.device, setup.levelEditor);
     // The language's own faces come first; the start-up has already picked one.
     FollowLanguage(*game_->scene().languageManager);
     platform_->AddRoot(&game_->root());
@@ -118,6 +118,14 @@ WindowGame& WindowHost::LoadGame(const WindowGameSetup& setup, int level) {
     // A quit the player confirms closes the window.
     ui.quitApplication = [this] { platform_->RequestQuit(); };
     return *game_;
+}
+
+void WindowHost::UnloadGame() {
+    if (game_ == nullptr) {
+        return;
+    }
+    platform_->RemoveRoot(&game_->root());
+    game_.reset();
 }
 
 bool WindowHost::MainScreenShown() const {

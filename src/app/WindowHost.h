@@ -44,6 +44,8 @@ struct WindowGameSetup {
     std::filesystem::path dataDir;
     const engine::IDevice* device = nullptr;
     bool sound = false;
+    // Test play from the level editor: the level reader stays in editor mode.
+    bool levelEditor = false;
 };
 
 // The window and what runs in it, wired in one place for every command that draws: the SDL
@@ -79,6 +81,9 @@ public:
     // The game scene in the window; level 0 stays on the main screen.
     WindowGame& LoadGame(const WindowGameSetup& setup, int level);
     [[nodiscard]] WindowGame* game() { return game_.get(); }
+    // Takes the game scene out of the window and destroys it (the way back from test play).
+    // Not from inside the game's own frame work: the game must not be running a callback.
+    void UnloadGame();
 
     // The main screen (or the level asked for) is up and nothing covers it.
     [[nodiscard]] bool MainScreenShown() const;

@@ -11,6 +11,7 @@
 #include "board/CollectBubbleControl.h"
 #include "board/IAchievementReporter.h"
 #include "board/ScoreLabel.h"
+#include "editor/EditorStatic.h"
 #include "engine/Runtime.h"
 #include "engine/WallClock.h"
 #include "engine/scene/Node.h"
@@ -44,7 +45,8 @@ void GameManager::Start() {
     Initialize();
     engine::PreferenceStore* store = preferenceStore;
     if (store != nullptr) {
-        if (CSVReader::isLevelEditor || itemUnlimited) {
+        // Test play from the editor shows the tutorials only when its switch asks for them.
+        if ((CSVReader::isLevelEditor && !EditorStatic::editorTutorialOn) || itemUnlimited) {
             for (const auto& key : PrefKeys::kTutorialBooster) {
                 store->Set(key, true);
             }
@@ -99,7 +101,10 @@ void GameManager::Initialize() {
     if (cellMaker != nullptr) {
         cellMaker->isLoading = true;
     }
-    if (!CSVReader::isLevelEditor) {
+    if (CSVReader::isLevelEditor) {
+        gridSizeX = EditorStatic::gridX;
+        gridSizeY = EditorStatic::gridY;
+    } else {
         gridSizeX = GlobalDefine::gridDefaultX;
         gridSizeY = GlobalDefine::gridDefaultY;
     }
@@ -148,6 +153,12 @@ engine::Sequence GameManager::DelayStart() {
         co_await engine::NextFrame();
     }
     ORB_LOG("<color=#EC46EB>Level Count : " + std::to_string(levelCount) + "</color>");
+    if (CSVReader::isLevelEditor) {
+        ORB_LOG("Editor Level : " + std::to_string(EditorStatic::testLevel));
+        if (uiManager != nullptr && uiManager->openLevelWindow) {
+            uiManager->openLevelWindow(EditorStatic::testLevel);
+        }
+    }
     DeviceLocaleCheck();
     if (uiManager != nullptr) {
         uiManager->TimePause(false);

@@ -97,7 +97,8 @@ void GameScene::Start() {
     languageManager->device = device;
     languageManager->Initialize();
     gameManager.Start();
-    cellMaker.CreateGrid(GlobalDefine::gridDefaultX, GlobalDefine::gridDefaultY);
+    // The start-up chose the board's size: the default, or the editor's grid in test play.
+    cellMaker.CreateGrid(gameManager.gridSizeX, gameManager.gridSizeY);
 }
 
 void GameScene::SetAudio(engine::IAudio* players) {

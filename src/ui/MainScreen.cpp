@@ -66,6 +66,9 @@ void MainScreen::Build(engine::Vec2 canvasSize) {
     context.gameManager = gameManager;
     context.resourceManager = resourceManager;
     context.levelStart = [this](int level) { missionWindow.MissionWindowOpen(level); };
+    if (uiManager != nullptr) {
+        uiManager->openLevelWindow = context.levelStart;
+    }
 
     // The sea and the moon, sized to cover any screen shape (the picture is 1080 x 2400).
     background_ = &Kit::PictureBox(*mainCanvas, "Background", "bg_menu", {}, {1080.0f, 2400.0f});
@@ -120,6 +123,7 @@ void MainScreen::OnDestroy() {
             uiManager->RemoveWindow(name);
         }
         uiManager->showToast = nullptr;
+        uiManager->openLevelWindow = nullptr;
     }
     if (tweens != nullptr) {
         tweens->KillAll(&mainSlideGroups);

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "board/CellManager.h"
+#include "editor/EditorStatic.h"
 #include "engine/input/InputState.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/Canvas.h"
@@ -13,6 +14,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "game/GameManager.h"
 #include "game/PrefKeys.h"
+#include "level/CSVReader.h"
 #include "shooter/BubbleShooter.h"
 #include "ui/AudioManager.h"
 #include "ui/InGameHud.h"
@@ -523,9 +525,29 @@ void UIManager::SyncWindows() {
     }
 }
 
+void UIManager::BackToEditor() {
+    if (returningToEditor) {
+        return;
+    }
+    returningToEditor = true;
+    ORB_LOG("Load Editor Scene");
+    if (runtime != nullptr) {
+        runtime->time().timeScale = 1.0f;
+    }
+    EditorStatic::isGame = false;
+    if (returnToEditor) {
+        returnToEditor();
+    }
+}
+
 void UIManager::Tick() {
     if (input != nullptr && input->GetKeyDown(engine::Key::Back)) {
-        OnBackKey();
+        // In the editor's test play the back key leaves the game instead of its screens.
+        if (CSVReader::isLevelEditor && returnToEditor) {
+            BackToEditor();
+        } else {
+            OnBackKey();
+        }
     }
     SyncWindows();
     for (const auto& window : windows_) {

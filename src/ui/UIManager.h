@@ -141,6 +141,12 @@ public:
     std::function<void()> quitApplication;
     // A short note over the main screen (a feature not in this build yet); set by the screen.
     std::function<void(const std::string&)> showToast;
+    // Opens a level's start window; set by the main screen that holds it.
+    std::function<void(int level)> openLevelWindow;
+    // Test play from the level editor: what takes the program back to the editor once the game
+    // has let go (input, time, the editor's game flag). Set by the program that hosts both.
+    std::function<void()> returnToEditor;
+    bool returningToEditor = false;
 
     // --- the fade ---
     // The fade image's alpha (0 to 1); shown while above 0 or while a fade runs.
@@ -181,6 +187,9 @@ public:
     void BackButton();
     // One press of the back key: the screens, then the popup in front presses its back button.
     void OnBackKey();
+    // The back key in the editor's test play: normal speed, out of game mode, back to the
+    // editor (once; the scene goes away after).
+    void BackToEditor();
     void OnApplicationPause(bool pause);
     [[nodiscard]] bool IsEnableShowPause() const;
     // The in-game pause button: shows the pause window, pauses, opens "pause".

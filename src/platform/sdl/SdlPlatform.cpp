@@ -241,6 +241,10 @@ void SdlPlatform::AddRoot(const engine::Node* root) {
     }
 }
 
+void SdlPlatform::RemoveRoot(const engine::Node* root) {
+    std::erase(impl_->ownRoots, root);
+}
+
 void SdlPlatform::LoadAssets(const std::filesystem::path& assetDir) {
     impl_->painter->LoadAtlas(assetDir / "atlas.txt");
     impl_->soundDir = assetDir / "sound";
@@ -419,6 +423,16 @@ bool SdlPlatform::QuitRequested() const {
 
 int SdlPlatform::FramesDrawn() const {
     return impl_->framesDrawn;
+}
+
+void SdlPlatform::SetWindowSize(int width, int height) {
+    if (width > 0 && height > 0) {
+        SDL_SetWindowSize(impl_->window, width, height);
+    }
+}
+
+void SdlPlatform::WindowSize(int& width, int& height) const {
+    SDL_GetWindowSize(impl_->window, &width, &height);
 }
 
 int SdlPlatform::PixelWidth() const {

@@ -72,6 +72,8 @@ public:
     void Attach(engine::SceneManager* scenes, engine::InputRouter* router);
     // Also draws a tree that a scene object owns outside the scene manager, after the scenes.
     void AddRoot(const engine::Node* root);
+    // Stops drawing such a tree (before its owner destroys it).
+    void RemoveRoot(const engine::Node* root);
     // Reads the art (atlas.txt and its pages) and the sounds from the built assets folder.
     void LoadAssets(const std::filesystem::path& assetDir);
     // Effects and music; silent when there is no sound device.
@@ -86,6 +88,9 @@ public:
     void RequestQuit();
     [[nodiscard]] bool QuitRequested() const;
     [[nodiscard]] int FramesDrawn() const;
+    // The window's size in points; the drawable follows at the next frame.
+    void SetWindowSize(int width, int height);
+    void WindowSize(int& width, int& height) const;
     // Drawable size in pixels (larger than the window's size on high-DPI screens).
     [[nodiscard]] int PixelWidth() const;
     [[nodiscard]] int PixelHeight() const;
