@@ -15,6 +15,7 @@ int RunScreenshot(CommandContext& context);
 int RunSim(CommandContext& context);
 int RunBot(CommandContext& context);
 int RunEditor(CommandContext& context);
+int RunEdit(CommandContext& context);
 
 std::span<const Command> Commands() {
     static const std::vector<Command> table = {
@@ -29,6 +30,10 @@ std::span<const Command> Commands() {
          RunScreenshot},
         {"bot", "play levels headless with the level bot; win rates, shots and scores", RunBot},
         {"editor", "open the level editor in a window on DIR/LevelData [--level N]", RunEditor},
+        {"edit",
+         "edit a level in the editor headless from a JSON script, print its messages and the "
+         "level as JSON: --level-file FILE [--script EDITS.json] [--out OUT.csv]",
+         RunEdit},
     };
     return table;
 }
