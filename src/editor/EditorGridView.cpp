@@ -15,12 +15,15 @@ namespace {
 
 constexpr float kRowPitch = 0.866f;
 constexpr engine::Color kEmptyCell{0.62f, 0.66f, 0.92f, 0.13f};
-constexpr engine::Color kFieldBack = engine::Color::FromBytes(6, 9, 30, 200);
+constexpr engine::Color kFieldBack = engine::Color::FromBytes(6, 8, 28);
+constexpr engine::Color kAreaBack = engine::Color::FromBytes(17, 21, 56);
 constexpr engine::Color kOutline = engine::Color::FromBytes(255, 226, 120);
 constexpr engine::Color kRowLabel = engine::Color::FromBytes(140, 146, 196);
 // Row numbers stay this many pixels tall whatever the zoom.
 constexpr float kRowLabelPixels = 13.0f;
 constexpr float kWorldFontUnits = 0.01f;
+// World units kept free on both sides of a grid that fills the area's width.
+constexpr float kSideRoom = 1.5f;
 
 void SetPicture(engine::Node& node, std::string_view key, engine::Color color) {
     engine::SpriteVisual& sprite = *node.sprite;
@@ -36,6 +39,12 @@ EditorGridView::EditorGridView(engine::Node& world, EditorManager& manager) : ma
     cameraNode_ = &world.AddChild("EditorCamera");
     camera_ = &cameraNode_->AddComponent<engine::Camera>();
     camera_->backgroundColor = EditorKit::kBar;
+
+    // The free area in one calm colour, the grid's field a little darker on it.
+    areaBack_ = &world.AddChild("AreaBackdrop");
+    areaBack_->sprite.emplace();
+    areaBack_->sprite->color = kAreaBack;
+    areaBack_->sprite->sortingOrder = -30;
 
     backdrop_ = &world.AddChild("GridBackdrop");
     backdrop_->sprite.emplace();
@@ -120,25 +129,37 @@ void EditorGridView::PlaceCamera(const engine::Rect& area, engine::Vec2 screen) 
     // The editor's view is set for its own layout; here the free area is its own, so the grid
     // (with its row numbers) starts centred in it and moves with the horizontal scroll.
     float centre = box.x;
+    float span = 0.0f;
     if (!cells.empty()) {
         const int width = std::max(1, manager_.gridSizeX);
         float left = cells.front().position.x - 0.5f;
-        float right =
+        const float right =
             cells[std::min(cells.size(), static_cast<std::size_t>(width)) - 1].position.x +
             (cells.size() > static_cast<std::size_t>(width) ? 1.0f : 0.5f);
         if (!manager_.cellMaker.rowLabels.empty()) {
             left = std::min(left, manager_.cellMaker.rowLabels.front().position.x - 0.6f);
         }
         centre = box.x + (left + right) * 0.5f;
+        span = right - left + kSideRoom;
     }
+    // The view's height sets the zoom, unless the area is too narrow for the grid's width:
+    // then the whole width shows and the view's top edge stays where it was.
     const float size = std::max(manager_.cameraSize, 0.5f);
-    const float scale = area.height / (2.0f * size);
+    float scale = area.height / (2.0f * size);
+    if (span > 0.0f) {
+        scale = std::min(scale, area.width / span);
+    }
     cellPixels_ = scale;
-    const engine::Vec2 view{manager_.cameraPosX - manager_.cameraPosXInit + centre,
-                            manager_.cameraPosY};
-    const engine::Vec2 shift = (area.Center() - screen * 0.5f) / scale;
-    cameraNode_->localPosition = view - shift;
+    const engine::Vec2 top{manager_.cameraPosX - manager_.cameraPosXInit + centre,
+                           manager_.cameraPosY + size};
+    const engine::Vec2 areaTop{area.x + area.width * 0.5f, area.y + area.height};
+    // The camera centres its node on the screen: the point of the area's top centre, moved by
+    // the distance from there to the screen's centre.
+    const engine::Vec2 eye = top - (areaTop - screen * 0.5f) / scale;
+    cameraNode_->localPosition = eye;
     camera_->orthographicSize = screen.y / (2.0f * scale);
+    areaBack_->localPosition = eye + (area.Center() - screen * 0.5f) / scale;
+    areaBack_->sprite->size = {area.width / scale + 2.0f, area.height / scale + 2.0f};
 }
 
 void EditorGridView::FillCells(const engine::Rect& area) {

@@ -64,6 +64,7 @@ private:
     engine::Node* cameraNode_ = nullptr;
     engine::Camera* camera_ = nullptr;
     engine::Node* backdrop_ = nullptr;
+    engine::Node* areaBack_ = nullptr;
     Pool cells_;
     Pool duets_;
     Pool specials0_;

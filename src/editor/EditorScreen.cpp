@@ -178,7 +178,16 @@ void EditorScreen::HandleInput() {
     pointer.leftDown = in.pointerDownThisFrame();
     pointer.leftHeld = in.pointerHeld();
     pointer.leftUp = in.pointerUpThisFrame();
-    pointer.rightHeld = in.secondaryHeld();
+    if (quickClickUp_) {
+        quickClickUp_ = false;
+        pointer.leftUp = !pointer.leftDown;
+    }
+    if (pointer.leftDown && !pointer.leftHeld) {
+        pointer.leftHeld = true;
+        pointer.leftUp = false;
+        quickClickUp_ = true;
+    }
+    pointer.rightHeld = in.secondaryHeld() || in.secondaryDownThisFrame();
     pointer.shift = in.GetKey(Key::Shift);
     pointer.control = in.GetKey(Key::Control);
     pointer.wheel = pointer.overGrid ? in.wheelDelta().y : 0.0f;

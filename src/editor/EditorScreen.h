@@ -74,6 +74,9 @@ private:
     engine::Node* tooltipText_ = nullptr;
     std::unique_ptr<EditorGridView> grid_;
     engine::Vec2 laidOut_{};
+    // A click whose up came in the same frame as its down: held for that frame, released in
+    // the next, so the tools see it as any press.
+    bool quickClickUp_ = false;
     engine::ScopedFrameCallback input_;
     engine::ScopedFrameCallback refresh_;
 };

@@ -138,6 +138,24 @@ TEST_F(EditorScreenTest, ToolAndPaletteTapsThenAPressPaintsTheCellUnderThePointe
     EXPECT_EQ(d->cellData[cell], "X-1-10x");
 }
 
+// A click quicker than a frame (down and up between two frames) still paints, and so does a
+// quick right click erase.
+TEST_F(EditorScreenTest, ClicksQuickerThanAFramePaintAndErase) {
+    Open();
+    const int cell = 4 * 11 + 3;
+    const engine::Vec2 at = OnScreen(cell);
+    router.PointerMove(at);
+    d.runtime().Step();
+    router.PointerDown(at);
+    router.PointerUp(at);
+    d.runtime().StepFrames(2);
+    EXPECT_EQ(d->cellData[cell], "O-1-10x");
+    router.SecondaryButton(at, true);
+    router.SecondaryButton(at, false);
+    d.runtime().StepFrames(2);
+    EXPECT_EQ(d->cellData[cell], "X-1-10x");
+}
+
 TEST_F(EditorScreenTest, TypingIntoAFieldKeepsTheKeysFromTheToolsAndEnterLoads) {
     Open();
     d.WriteLevel(7, LevelText(7, 11, 90));
@@ -252,15 +270,20 @@ TEST_F(EditorScreenTest, GridViewMakesNodesForTheVisibleCellsOnly) {
     Settle();
     ASSERT_EQ(d->cellControlPool.size(), 256u * 256u);
     EXPECT_LT(screen->gridView().cellPixels(), EditorGridView::kDetailPixels);
-    // Empty cells draw nothing that small, painted ones their bubble: ten rows of thirty in
-    // the middle columns, which the view shows.
+    // Empty cells draw nothing that small, painted ones their bubble: ten rows of thirty
+    // beside the top row the level brought, all in view as the whole width shows.
     for (int row = 0; row < 10; ++row) {
         for (int column = 113; column < 143; ++column) {
             d->SetCell(row * 256 + column, "O-1-12x");
         }
     }
     d.runtime().StepFrames(2);
-    EXPECT_EQ(screen->gridView().shownCells(), 300u);
+    std::size_t filled = 0;
+    for (const CellControl_Editor& c : d->cellControlPool) {
+        filled += c.BubbleOn ? 1 : 0;
+    }
+    EXPECT_EQ(filled, 311u);
+    EXPECT_EQ(screen->gridView().shownCells(), filled);
     EXPECT_LT(screen->gridView().nodeCount(), 2000u);
 }
 

@@ -23,12 +23,15 @@ public:
     [[nodiscard]] Vec2 pointerPosition() const { return pointerPosition_; }
     [[nodiscard]] Vec2 wheelDelta() const { return wheel_; }
     [[nodiscard]] bool secondaryHeld() const { return secondaryHeld_; }
+    // Went down this frame, even when it is already up again (a quick click).
+    [[nodiscard]] bool secondaryDownThisFrame() const { return secondaryDown_; }
 
     void EndFrame() {
         down_.reset();
         up_.reset();
         pointerDown_ = false;
         pointerUp_ = false;
+        secondaryDown_ = false;
         wheel_ = {};
     }
 
@@ -57,7 +60,12 @@ public:
     }
     void MovePointer(Vec2 position) { pointerPosition_ = position; }
     void AddWheel(Vec2 delta) { wheel_ += delta; }
-    void SetSecondary(bool held) { secondaryHeld_ = held; }
+    void SetSecondary(bool held) {
+        if (held && !secondaryHeld_) {
+            secondaryDown_ = true;
+        }
+        secondaryHeld_ = held;
+    }
     // Forgets everything held, as when the app goes to the background.
     void ReleaseAll() {
         held_.reset();
@@ -78,6 +86,7 @@ private:
     bool pointerDown_ = false;
     bool pointerUp_ = false;
     bool secondaryHeld_ = false;
+    bool secondaryDown_ = false;
     Vec2 pointerPosition_{};
     Vec2 wheel_{};
 };

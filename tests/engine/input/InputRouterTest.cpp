@@ -239,6 +239,10 @@ TEST_F(Router, SecondaryButtonIsHeldStateOnlyAndNeverPresses) {
     EXPECT_EQ(router.state().pointerPosition(), (Vec2{150.0f, 150.0f}));
     router.SecondaryButton({150, 150}, false);
     EXPECT_FALSE(router.state().secondaryHeld());
+    // A click quicker than a frame still shows as gone down this frame.
+    EXPECT_TRUE(router.state().secondaryDownThisFrame());
+    router.EndFrame();
+    EXPECT_FALSE(router.state().secondaryDownThisFrame());
     EXPECT_TRUE(clicks.empty());
 
     // Off, a press is dropped but a release still lands; leaving the app lets go of it.
