@@ -49,7 +49,8 @@ constexpr const char* kUsage =
     "  {\"queue\": \"add\", \"colour\": 0-5}   {\"queue\": \"delete\"|\"clear\"}\n"
     "  {\"undo\": 0-1000}   {\"redo\": 0-1000}\n"
     "  {\"save\": true}   to OUT, else FILE (another level: LevelData_N.csv beside FILE)\n"
-    "  {\"load\": N}      LevelData_N.csv beside FILE (the editor says when there is none)\n"
+    "  {\"load\": N}      LevelData_N.csv beside FILE, unsaved edits dropped (the editor\n"
+    "                   says when there is no such file)\n"
     "Cells are numbered row by row from the top left. Exit 0; 1 when a save is refused or\n"
     "fails; 2 for a bad command line, file or script (naming the action).\n";
 

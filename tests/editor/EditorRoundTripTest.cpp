@@ -180,5 +180,58 @@ TEST_P(EditorRoundTrip, SavedFileReadsBackAsTheEditorsGrid) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, EditorRoundTrip, ::testing::Range(1, kCases + 1));
 
+struct Grid {
+    int x = 0;
+    int y = 0;
+    std::vector<std::string> cells;
+    bool operator==(const Grid&) const = default;
+};
+
+class EditorUndoWalk : public ::testing::TestWithParam<int> {};
+
+// Every edit that changes the grid is one undo step, and undoing them all, then redoing them
+// all, passes through exactly the grids the edits made, back to the level as loaded.
+TEST_P(EditorUndoWalk, UndoAndRedoRetraceEveryEdit) {
+    const auto seed = static_cast<std::uint32_t>(GetParam());
+    static const std::vector<std::filesystem::path> levels = GameLevels();
+    ASSERT_FALSE(levels.empty());
+    std::mt19937 pick(seed + 1000U);
+    const std::filesystem::path source =
+        levels[std::uniform_int_distribution<std::size_t>(0, levels.size() - 1)(pick)];
+    const int level = LevelNumber(source);
+    SCOPED_TRACE(source.filename().string() + ", seed " + std::to_string(seed));
+
+    EditorDriver d;
+    d.WriteLevel(level, ReadAll(source));
+    d.Start(level);
+    d->runtime().random().Seed(seed);
+    RandomEditor editor(d, seed + 1000U);
+    auto now = [&d] { return Grid{d->gridSizeX, d->gridSizeY, d->cellData}; };
+    std::vector<Grid> grids{now()};
+    for (int i = 0; i < 2 * kEditsPerCase; ++i) {
+        const std::size_t steps = d->history.UndoCount();
+        editor.Edit();
+        if (d->history.UndoCount() == steps) {
+            ASSERT_EQ(now(), grids.back()) << "edit " << i << " changed the grid without a step";
+            continue;
+        }
+        ASSERT_EQ(d->history.UndoCount(), steps + 1) << "edit " << i;
+        grids.push_back(now());
+    }
+    for (std::size_t k = grids.size() - 1; k-- > 0;) {
+        d->UndoStep();
+        d.Settle();
+        ASSERT_EQ(now(), grids[k]) << "undo to " << k;
+    }
+    EXPECT_FALSE(d->levelEdit);
+    for (std::size_t k = 1; k < grids.size(); ++k) {
+        d->RedoStep();
+        d.Settle();
+        ASSERT_EQ(now(), grids[k]) << "redo to " << k;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, EditorUndoWalk, ::testing::Range(1, 31));
+
 }  // namespace
 }  // namespace orbalune
