@@ -14,6 +14,7 @@
 #include "app/WindowEditor.h"
 #include "app/WindowHost.h"
 #include "engine/store/MemoryPreferenceStore.h"
+#include "game/PrefKeys.h"
 #include "level/CSVReader.h"
 #endif
 
@@ -21,7 +22,7 @@ namespace orbalune::app {
 
 #ifdef ORBALUNE_HAS_SDL
 int RunEditorScreenshot(const CommandContext& context, int level, const std::filesystem::path& out,
-                        int width, int height) {
+                        int width, int height, int language) {
     if (context.dataDir.empty()) {
         std::fprintf(stderr, "orbalune screenshot: no data folder (use --data DIR)\n");
         return kExitFailure;
@@ -31,6 +32,10 @@ int RunEditorScreenshot(const CommandContext& context, int level, const std::fil
         return kExitFailure;
     }
     engine::MemoryPreferenceStore prefs;
+    if (language >= 0) {
+        prefs.Set(PrefKeys::kIsSetLanguage, true);
+        prefs.Set(PrefKeys::kLanguage, language);
+    }
     int code = kExitOk;
     {
         WindowEditorSetup setup;
@@ -75,7 +80,8 @@ int RunEditorScreenshot(const CommandContext& context, int level, const std::fil
 }
 #else
 int RunEditorScreenshot(const CommandContext& /*context*/, int /*level*/,
-                        const std::filesystem::path& /*out*/, int /*width*/, int /*height*/) {
+                        const std::filesystem::path& /*out*/, int /*width*/, int /*height*/,
+                        int /*language*/) {
     std::fprintf(stderr, "orbalune screenshot: this build has no renderer (SDL2 was not found)\n");
     return kExitFailure;
 }

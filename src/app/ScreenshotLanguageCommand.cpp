@@ -39,7 +39,7 @@ constexpr const char* kUsage =
     "                           --out FILE.png [--size WxH] [--map-level N] [--language L]\n"
     "                           [--data DIR]   (L: 0 to 17 or a tag such as ko, ar, th)\n"
     "       orbalune screenshot --scene editor [--level N] --out FILE.png [--size WxH]\n"
-    "                           [--data DIR]   (default size 1600x900)\n"
+    "                           [--language L] [--data DIR]   (default size 1600x900)\n"
     "       orbalune screenshot (--level N | --level-file FILE) [--after SCRIPT] --out FILE.png\n"
     "                           [--size WxH] [--data DIR]\n";
 
@@ -283,7 +283,8 @@ int RunScreenshot(CommandContext& context) {
             return kExitUsage;
         }
         const Size screen = size.value_or(Size{1600, 900});
-        return RunEditorScreenshot(context, level.value_or(1), out, screen.width, screen.height);
+        return RunEditorScreenshot(context, level.value_or(1), out, screen.width, screen.height,
+                                   language);
     }
     const bool levelShot = level.has_value() || !levelFile.empty();
     if (levelShot && !scene.empty()) {

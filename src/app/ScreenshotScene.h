@@ -19,9 +19,10 @@ int RunGameScreenScene(const CommandContext& context, std::string_view scene,
                        const std::filesystem::path& out, int width, int height, int mapLevel,
                        int language = -1);
 
-// The level editor on one level of the data folder, once it has started and loaded it.
+// The level editor on one level of the data folder, once it has started and loaded it; in a
+// language (0 to 17) or, with -1, English.
 int RunEditorScreenshot(const CommandContext& context, int level, const std::filesystem::path& out,
-                        int width, int height);
+                        int width, int height, int language = -1);
 
 // The play screen of one level after a play script.
 struct LevelShot {

@@ -170,6 +170,9 @@ void EditorGridView::FillCells(const engine::Rect& area) {
         return;
     }
     const int rows = static_cast<int>(cells.size()) / width;
+    if (rows < 1) {
+        return;  // a grid of less than one row has nothing to place yet
+    }
     const engine::Vec2 box = manager_.cellMaker.containerPosition;
     const engine::Vec2 lo = ScreenToWorld(area.Min());
     const engine::Vec2 hi = ScreenToWorld(area.Max());

@@ -1,5 +1,6 @@
 #include "editor/EditorKit.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/scene/Button.h"
@@ -29,6 +30,28 @@ std::string Fit(std::string_view text, float width, float size) {
         i += len;
     }
     return std::string(text);
+}
+
+float FitSize(std::string_view text, float width, float size, std::string_view fontRole) {
+    // Rough em widths: wide scripts a whole em, Latin and Cyrillic about six tenths, a little
+    // more in the bold faces.
+    const float narrow = fontRole == "body" ? 0.6f : 0.66f;
+    float ems = 0.0f;
+    float longest = 0.0f;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t len = lead < 0x80U ? 1 : lead < 0xE0U ? 2 : lead < 0xF0U ? 3 : 4;
+        if (text[i] == '\n') {
+            ems = 0.0f;
+        } else {
+            ems += len >= 3 ? 1.0f : narrow;
+        }
+        longest = std::max(longest, ems);
+        i += len;
+    }
+    constexpr float kSmallest = 9.0f;
+    const float needed = longest * size;
+    return needed > width && needed > 0.0f ? std::max(kSmallest, size * width / needed) : size;
 }
 
 engine::Node& At(engine::Node& parent, std::string name, float x, float y, float w, float h) {
@@ -74,7 +97,7 @@ engine::Node& Text(engine::Node& parent, std::string name, float x, float y, flo
     engine::Node& node = At(parent, std::move(name), x, y, w, h);
     engine::TextVisual visual;
     visual.text = std::string(text);
-    visual.fontSize = size;
+    visual.fontSize = FitSize(text, w, size, fontRole);
     visual.fontRole = std::string(fontRole);
     visual.color = color;
     visual.alignment = align;

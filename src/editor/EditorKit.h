@@ -46,6 +46,10 @@ inline constexpr float kRow = 30.0f;  // height of a button, field or toggle row
 // em a character), for one-line slots.
 std::string Fit(std::string_view text, float width, float size);
 
+// The font size at which the text, on one line, should fit `width` (at most `size`): the
+// panels are laid out for short words, and some languages' are longer.
+float FitSize(std::string_view text, float width, float size, std::string_view fontRole);
+
 // A box whose top-left corner sits (x, y) from the parent's top-left corner.
 engine::Node& At(engine::Node& parent, std::string name, float x, float y, float w, float h);
 // A box that fills its parent, inset by the margins.
@@ -57,7 +61,7 @@ engine::Image& Picture(engine::Node& node, std::string_view key,
 // A solid box with a one-unit edge of another colour around it.
 engine::Node& Framed(engine::Node& parent, std::string name, float x, float y, float w, float h,
                      engine::Color fill, engine::Color edge, bool blocks = false);
-// Text in its own box.
+// Text in its own box, its size lowered when the text would not fit the box's width.
 engine::Node& Text(engine::Node& parent, std::string name, float x, float y, float w, float h,
                    std::string_view text, float size = kBodySize, engine::Color color = kText,
                    engine::TextAlignment align = engine::TextAlignment::MiddleLeft,

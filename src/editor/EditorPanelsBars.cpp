@@ -64,30 +64,32 @@ void EditorPanels::TopBar(Node& bar, EditorManager& m, EditorBindings& b) {
         const char* name;
         EditorMsg label;
         float x;
+        float width;
         bool primary;
         void (*run)(EditorManager&);
         const char* keys;
     };
     static constexpr Action kActions[] = {
-        {"Load", EditorMsg::LabelLoad, 326.0f, false, [](EditorManager& e) { e.TargetLevelLoad(); },
-         "Enter"},
-        {"Previous", EditorMsg::LabelPrevious, 416.0f, false,
+        {"Load", EditorMsg::LabelLoad, 326.0f, 86.0f, false,
+         [](EditorManager& e) { e.TargetLevelLoad(); }, "Enter"},
+        {"Previous", EditorMsg::LabelPrevious, 416.0f, 86.0f, false,
          [](EditorManager& e) { e.AskSave(false); }, "\u2190"},
-        {"Next", EditorMsg::LabelNext, 506.0f, false, [](EditorManager& e) { e.AskSave(true); },
-         "\u2192"},
-        {"Save", EditorMsg::LabelSave, 612.0f, true, [](EditorManager& e) { e.DataSave(); },
+        {"Next", EditorMsg::LabelNext, 506.0f, 86.0f, false,
+         [](EditorManager& e) { e.AskSave(true); }, "\u2192"},
+        {"Save", EditorMsg::LabelSave, 612.0f, 92.0f, true, [](EditorManager& e) { e.DataSave(); },
          "Ctrl+S"},
-        {"Test", EditorMsg::LabelTest, 708.0f, true, [](EditorManager& e) { e.GoToTest(); }, ""},
-        {"Undo", EditorMsg::LabelUndo, 822.0f, false, [](EditorManager& e) { e.UndoStep(); },
-         "Ctrl+Z"},
-        {"Redo", EditorMsg::LabelRedo, 912.0f, false, [](EditorManager& e) { e.RedoStep(); },
-         "Ctrl+Y"},
-        {"Help", EditorMsg::LabelHelp, 1002.0f, false, [](EditorManager& e) { e.ShowHelp(); }, ""},
+        {"Test", EditorMsg::LabelTest, 708.0f, 92.0f, true, [](EditorManager& e) { e.GoToTest(); },
+         ""},
+        {"Undo", EditorMsg::LabelUndo, 822.0f, 104.0f, false,
+         [](EditorManager& e) { e.UndoStep(); }, "Ctrl+Z"},
+        {"Redo", EditorMsg::LabelRedo, 930.0f, 104.0f, false,
+         [](EditorManager& e) { e.RedoStep(); }, "Ctrl+Y"},
+        {"Help", EditorMsg::LabelHelp, 1038.0f, 86.0f, false,
+         [](EditorManager& e) { e.ShowHelp(); }, ""},
     };
     for (const Action& a : kActions) {
-        const float width = a.primary ? 92.0f : 86.0f;
         auto& button =
-            EditorKit::CaptionButton(bar, a.name, a.x, kButtonTop, width, kButtonHeight,
+            EditorKit::CaptionButton(bar, a.name, a.x, kButtonTop, a.width, kButtonHeight,
                                      m.text.Get(a.label), a.primary, [&m, run = a.run] { run(m); });
         if (*a.keys != '\0') {
             b.Tooltip(button.node(), m.text.Get(a.label) + "  (" + a.keys + ")");

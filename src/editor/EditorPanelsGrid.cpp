@@ -86,7 +86,8 @@ void Size(Node& panel, EditorManager& m, EditorBindings& b, float top) {
                                               break;
                                       }
                                   });
-        parts.caption->text->fontSize = EditorKit::kSmallSize;
+        parts.caption->text->fontSize =
+            std::min(parts.caption->text->fontSize, EditorKit::kSmallSize);
         b.Toggle(*parts.toggle, [&m, i] { return m.presetToggle[static_cast<std::size_t>(i)]; });
         x += p.width + 2.0f;
     }
@@ -154,7 +155,8 @@ void TestPlay(Node& panel, EditorManager& m, EditorBindings& b, float top) {
             panel, "ScreenMode_" + std::to_string(i), kLeft + static_cast<float>(i) * 93.0f,
             top + 22.0f, 89.0f, kRow, kModes[static_cast<std::size_t>(i)], {},
             [&m, i](bool on) { m.ToggleScreenMode(i, on); });
-        parts.caption->text->fontSize = EditorKit::kSmallSize;
+        parts.caption->text->fontSize =
+            std::min(parts.caption->text->fontSize, EditorKit::kSmallSize);
         b.Toggle(*parts.toggle,
                  [&m, i] { return m.screenModeToggle[static_cast<std::size_t>(i)]; });
     }

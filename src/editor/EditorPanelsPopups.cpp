@@ -78,10 +78,10 @@ void EditorPanels::Popups(Node& layer, EditorManager& m, EditorBindings& b) {
               {EditorMsg::LabelDiscard, false, [&m] { m.Recover(false); }}});
 
     constexpr float kHelpWidth = 900.0f;
-    constexpr float kHelpHeight = 300.0f;
+    constexpr float kHelpHeight = 230.0f;
     Node& help = Window(layer, b, m, EditorPopup::Help, "Help", kHelpWidth, kHelpHeight);
     EditorKit::Header(help, "Title", 36.0f, 26.0f, 400.0f, m.text.Get(EditorMsg::LabelHelp));
-    EditorKit::Text(help, "Text", 36.0f, 54.0f, kHelpWidth - 72.0f, 170.0f,
+    EditorKit::Text(help, "Text", 36.0f, 54.0f, kHelpWidth - 72.0f, 100.0f,
                     m.text.Get(EditorMsg::LabelHelpText), EditorKit::kBodySize, EditorKit::kText,
                     TextAlignment::UpperLeft);
     EditorKit::CaptionButton(help, "Close", (kHelpWidth - 140.0f) * 0.5f, kHelpHeight - 62.0f,
