@@ -157,9 +157,11 @@ void EditorManager::Update(const EditorPointer& pointer) {
     if (!levelEdit) {
         lastAutosave_ = now;
     }
-    if (problemsDirty_ && !openStroke_) {
+    // At most a few times a second: checking a 256 x 256 level takes milliseconds.
+    if (problemsDirty_ && !openStroke_ && now - lastProblemsCheck_ >= kProblemsInterval) {
         CheckProblems();
         problemsDirty_ = false;
+        lastProblemsCheck_ = now;
     }
 }
 
@@ -481,24 +483,22 @@ void EditorManager::DrawCell() {
         probe.specialBubbleNumber = {specialNumber_0, specialNumber_1};
         any = true;
         CellControl_Editor& cell = cellControlPool[static_cast<std::size_t>(t)];
-        const std::string before = cellData[static_cast<std::size_t>(t)];
-        const std::string after = probe.GetCellData();
+        // Undo keeps the codes as a file keeps them, so a special's stored colour survives.
+        const std::string before = cell.FileCode();
+        const std::string after = probe.FileCode();
         cell.BubbleOn = true;
         cell.colorNumber = probe.colorNumber;
         cell.specialBubbleNumber = probe.specialBubbleNumber;
         cell.CellSet(resources);
         cell.cursorShown = true;
-        if (before != after) {
-            cellData[static_cast<std::size_t>(t)] = after;
-            if (openStroke_) {
-                EditorChange::CellEdit edit;
-                edit.cell = t;
-                std::copy_n(before.begin(), std::min<std::size_t>(before.size(), 7),
-                            edit.before.begin());
-                std::copy_n(after.begin(), std::min<std::size_t>(after.size(), 7),
-                            edit.after.begin());
-                openStroke_->cells.push_back(edit);
-            }
+        cellData[static_cast<std::size_t>(t)] = cell.GetCellData();
+        if (before != after && openStroke_) {
+            EditorChange::CellEdit edit;
+            edit.cell = t;
+            std::copy_n(before.begin(), std::min<std::size_t>(before.size(), 7),
+                        edit.before.begin());
+            std::copy_n(after.begin(), std::min<std::size_t>(after.size(), 7), edit.after.begin());
+            openStroke_->cells.push_back(edit);
         }
     }
     if (any) {
@@ -533,20 +533,17 @@ void EditorManager::SetCell(int cell, std::string_view code) {
         cellData.resize(cellControlPool.size(), "X-1-10x");
     }
     CellControl_Editor& target = cellControlPool[index];
+    const std::string before = target.FileCode();
     target.ReadCode(code);
     target.CellSet(resources);
-    const std::string after = target.GetCellData();
-    if (cellData[index] != after) {
-        if (openStroke_) {
-            EditorChange::CellEdit edit;
-            edit.cell = cell;
-            const std::string& before = cellData[index];
-            std::copy_n(before.begin(), std::min<std::size_t>(before.size(), 7),
-                        edit.before.begin());
-            std::copy_n(after.begin(), std::min<std::size_t>(after.size(), 7), edit.after.begin());
-            openStroke_->cells.push_back(edit);
-        }
-        cellData[index] = after;
+    const std::string after = target.FileCode();
+    cellData[index] = target.GetCellData();
+    if (before != after && openStroke_) {
+        EditorChange::CellEdit edit;
+        edit.cell = cell;
+        std::copy_n(before.begin(), std::min<std::size_t>(before.size(), 7), edit.before.begin());
+        std::copy_n(after.begin(), std::min<std::size_t>(after.size(), 7), edit.after.begin());
+        openStroke_->cells.push_back(edit);
     }
 }
 

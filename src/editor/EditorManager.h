@@ -93,6 +93,7 @@ public:
     static constexpr int kSpecial1Toggles = 23;  // none, 0-4, counter, 14-29
     static constexpr int kCounterToggle = 6;
     static constexpr double kAutosaveSeconds = 30.0;
+    static constexpr double kProblemsInterval = 0.25;
     static constexpr engine::Color kLabelYellow{1.0f, 0.92156863f, 0.015686275f, 1.0f};
     static constexpr engine::Color kLabelGreen{0.0f, 1.0f, 0.0f, 1.0f};
     static constexpr engine::Color kLabelWhite{1.0f, 1.0f, 1.0f, 1.0f};
@@ -358,6 +359,7 @@ private:
     bool autosaveDirty_ = false;
     double lastAutosave_ = 0.0;
     bool problemsDirty_ = true;
+    double lastProblemsCheck_ = -1.0;
     int lastGridPercent_ = -1;
     bool leftWasHeld_ = false;
     bool rightWasHeld_ = false;

@@ -74,7 +74,7 @@ engine::Sequence EditorManager::GridChangeSequence() {
     std::optional<EditorHistory> kept;
     if (manual) {
         before = Snapshot();
-        kept = history;
+        kept = std::move(history);  // the reload clears the history; this one comes back
     }
     gridSizeX = newX;
     gridSizeY = newY;

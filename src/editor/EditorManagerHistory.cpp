@@ -11,7 +11,13 @@ std::string_view CodeOf(const std::array<char, 7>& code) {
 }  // namespace
 
 GridSnapshot EditorManager::Snapshot() const {
-    return {gridSizeX, gridSizeY, cellData};
+    // The codes as a file keeps them: a special bubble's stored colour comes back with an undo.
+    GridSnapshot grid{gridSizeX, gridSizeY, {}};
+    grid.cellData.reserve(cellControlPool.size());
+    for (const CellControl_Editor& cell : cellControlPool) {
+        grid.cellData.push_back(cell.FileCode());
+    }
+    return grid;
 }
 
 void EditorManager::ApplyGrid(const GridSnapshot& grid) {

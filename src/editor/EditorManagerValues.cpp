@@ -269,6 +269,8 @@ bool EditorManager::DataSave() {
         DebugLog(text.Get(*refusal), PrintLog::kRed);
         return false;
     }
+    // A stroke still held belongs to what is saved: close it first so the saved point is after it.
+    EndStroke();
     DebugLog(text.Get(EditorMsg::SaveFailed), PrintLog::kRed);
     const int loadedLevel = level;
     LevelSet();

@@ -700,3 +700,50 @@ TEST(EditorGrid, UndoBackToTheSavedStateClearsTheEditedMarker) {
 
 }  // namespace
 }  // namespace orbalune
+
+namespace orbalune {
+namespace {
+
+// A special bubble keeps the colour its file stores; undoing a paint over it, or a shift of the
+// grid, must give that colour back, or the "unchanged" level would save differently.
+TEST(EditorUndoKeepsFiles, ASpecialsStoredColourComesBackWithUndo) {
+    for (const bool shift : {false, true}) {
+        SCOPED_TRACE(shift ? "move" : "paint");
+        EditorDriver d;
+        std::vector<std::string> cells(66, kEmpty);
+        cells[5] = "O03-11x";
+        d.WriteLevel(1, LevelText(11, 6, cells));
+        d.Start(1);
+        ASSERT_EQ(d->cellControlPool[5].FileCode(), "O03-11x");
+        if (shift) {
+            d->cellMaker.MoveGrid(1, 1);
+        } else {
+            d->SetColorToggle0(2);
+            d.Stroke({5});
+        }
+        d->UndoStep();
+        EXPECT_FALSE(d->levelEdit);
+        EXPECT_EQ(d->cellControlPool[5].FileCode(), "O03-11x");
+    }
+}
+
+// Ctrl+S in the middle of a drag: the saved point comes after the stroke, so undo marks the
+// level edited again instead of claiming the painted file is unchanged.
+TEST(EditorUndoKeepsFiles, SavingDuringAStrokeSavesAfterIt) {
+    EditorDriver d;
+    LoadSmallLevel(d);
+    EditorPointer press = d.At(Index(3, 3, 11));
+    press.leftDown = true;
+    press.leftHeld = true;
+    d.Frame(press);
+    ASSERT_TRUE(d->DataSave());
+    EditorPointer release = d.At(Index(3, 3, 11));
+    release.leftUp = true;
+    d.Frame(release);
+    EXPECT_FALSE(d->levelEdit);
+    d->UndoStep();
+    EXPECT_TRUE(d->levelEdit);
+}
+
+}  // namespace
+}  // namespace orbalune
