@@ -5,9 +5,14 @@
 #include <memory>
 #include <string>
 
+#include "editor/EditorGridView.h"
 #include "editor/EditorManager.h"
+#include "editor/EditorScreen.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/input/InputRouter.h"
+#include "engine/render/RenderList.h"
+#include "engine/scene/SceneManager.h"
 
 namespace {
 
@@ -191,5 +196,34 @@ void BM_EditorFramePaint256(benchmark::State& state) {
     ReportBytes(state, editor);
 }
 BENCHMARK(BM_EditorFramePaint256);
+
+// One frame of the editor on screen at 1600 x 900, as the window draws it: the screen reads the
+// editor back into its widgets and the grid view fills its pools with what the camera shows,
+// then the frame is listed for painting. state.range(0): the share of the 256 x 256 grid that
+// holds bubbles, in percent (the whole grid is in view at this size).
+void BM_EditorScreenFrame256(benchmark::State& state) {
+    BenchEditor editor;
+    orbalune::engine::SceneManager scenes;
+    orbalune::engine::InputRouter router{scenes};
+    const orbalune::engine::Vec2 screen{1600.0f, 900.0f};
+    scenes.SetScreenSize(screen);
+    orbalune::EditorScreen view(editor.runtime(), scenes, router, *editor);
+    const int every = state.range(0) > 0 ? static_cast<int>(100 / state.range(0)) : 0;
+    for (int cell = 0; every > 0 && cell < kCells; cell += every) {
+        editor->SetCell(cell, "O-1-1" + std::to_string(cell % 6) + "x");
+    }
+    orbalune::engine::RenderList list;
+    for (auto _ : state) {
+        view.HandleInput();
+        view.Refresh();
+        list.Build(scenes, screen, 0.0);
+        benchmark::DoNotOptimize(list.commands().data());
+    }
+    state.counters["cells_shown"] = static_cast<double>(view.gridView().shownCells());
+    state.counters["nodes"] = static_cast<double>(view.gridView().nodeCount());
+    state.counters["commands"] = static_cast<double>(list.commands().size());
+    ReportBytes(state, editor);
+}
+BENCHMARK(BM_EditorScreenFrame256)->Arg(0)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace
