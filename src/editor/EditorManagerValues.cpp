@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <system_error>
 
+#include "editor/EditorFieldRules.h"
 #include "editor/EditorManager.h"
 #include "editor/EditorStatic.h"
 #include "level/CSVReader.h"
@@ -16,37 +17,10 @@ namespace orbalune {
 
 namespace {
 
-constexpr std::string_view kEmptyCode = "X-1-10x";
+using namespace editor_fields;  // NOLINT(google-build-using-namespace)
+
 // A level file of the largest grid is well under 1 MiB; anything past this is not one.
 constexpr std::uintmax_t kMaxLevelFileBytes = std::uintmax_t{16} << 20U;
-// Number fields; a longer paste is cut so one undo step cannot hold a novel.
-constexpr std::size_t kFieldMaxLength = 256;
-constexpr int kDifficulties = EditorValues::kDifficulties;
-
-enum Field : std::size_t {
-    kLevel = 0,
-    kBubbleCount = 1,
-    kStar0 = 2,
-    kStarMax = 5,
-    kRewardCoin = 6,
-    kGroupColor = 7,
-    kMatchRate = 8,
-    kAtkCount = 9,
-    kRegenCount = 11,
-};
-
-std::optional<int> IntOf(std::string_view text) {
-    return LevelValue::Parse(text).AsInt();
-}
-
-std::optional<float> NumberOf(std::string_view text) {
-    return LevelValue::Parse(text).AsFloat();
-}
-
-// Coins count as entered unless the field is empty or reads as 0.
-bool CoinsEntered(const std::string& field) {
-    return !field.empty() && IntOf(field) != std::optional<int>(0);
-}
 
 int MissionIndex(const EditorValues& values) {
     for (std::size_t i = 0; i < values.missionToggle.size(); ++i) {
@@ -149,16 +123,6 @@ bool RecoveryWaiting(const std::filesystem::path& side, const std::filesystem::p
     }
     const auto fileTime = std::filesystem::last_write_time(file, ec);
     return ec || sideTime >= fileTime;
-}
-
-void EmptyAllCells(EditorManager& editor) {
-    for (CellControl_Editor& cell : editor.cellControlPool) {
-        cell.CellReset();
-        cell.CellSet(editor.resources);
-    }
-    editor.cellData.assign(editor.cellControlPool.size(), std::string(kEmptyCode));
-    editor.targetCellControlPool.clear();
-    editor.targetCenterCellControl = -1;
 }
 
 }  // namespace
@@ -693,166 +657,6 @@ void EditorManager::Recover(bool restore) {
     MarkEdited();
     autosaveDirty_ = false;  // the side file holds exactly this
     DebugLog(text.Get(EditorMsg::Recovered), PrintLog::kGreen);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Value operations
-
-void EditorManager::ValuesStep(std::string label, const std::function<void()>& change) {
-    if (valuesBefore_) {
-        change();
-        return;
-    }
-    BeginValuesChange();
-    change();
-    EndValuesChange(std::move(label));
-}
-
-void EditorManager::SetField(int index, std::string_view textValue) {
-    if (index < 0 || index >= EditorValues::kFieldCount) {
-        return;
-    }
-    const auto at = static_cast<std::size_t>(index);
-    ValuesStep(EditorValues::FieldColumns()[at], [&] {
-        values.dataInputField[at] = std::string(textValue.substr(0, kFieldMaxLength));
-        if (at == kRewardCoin) {
-            RewardItemClear();
-        }
-    });
-}
-
-void EditorManager::SetBooster(int index, bool on) {
-    if (index < 0 || index >= EditorValues::kBoosters) {
-        return;
-    }
-    ValuesStep("ITEM", [&] {
-        values.boosterToggle[static_cast<std::size_t>(index)] = on;
-        ItemSet();
-    });
-}
-
-void EditorManager::SetReward(int index, bool on) {
-    if (index < 0 || index >= EditorValues::kRewardItems) {
-        return;
-    }
-    ValuesStep("REWARD_ITEM", [&] {
-        values.rewardToggle[static_cast<std::size_t>(index)] = on;
-        RewardItemDataSet();
-    });
-}
-
-void EditorManager::SetDifficulty(int index) {
-    if (index < 0 || index >= kDifficulties) {
-        return;
-    }
-    ValuesStep("LEVEL_DIFFICULTY", [&] {
-        values.difficultyToggle.fill(false);
-        values.difficultyToggle[static_cast<std::size_t>(index)] = true;
-        DrifficultySet();
-    });
-}
-
-void EditorManager::SetMission(int index) {
-    if (index < 0 || index >= EditorValues::kMissions) {
-        return;
-    }
-    ValuesStep("MISSION", [&] {
-        values.missionToggle.fill(false);
-        values.missionToggle[static_cast<std::size_t>(index)] = true;
-    });
-}
-
-void EditorManager::ItemSet() {
-    values.itemData.clear();
-    for (const bool on : values.boosterToggle) {
-        values.itemData += on ? 'O' : 'X';
-    }
-}
-
-void EditorManager::RewardItemDataSet() {
-    values.rewardItemData = "x";
-    bool any = false;
-    for (const bool on : values.rewardToggle) {
-        values.rewardItemData += on ? '1' : '0';
-        any = any || on;
-    }
-    std::string& coins = values.dataInputField[kRewardCoin];
-    if (any && CoinsEntered(coins)) {
-        coins = "0";
-        DebugLog(text.Get(EditorMsg::RewardCoinOrItem), PrintLog::kRed);
-    }
-}
-
-void EditorManager::RewardItemClear() {
-    if (CoinsEntered(values.dataInputField[kRewardCoin]) && values.rewardItemData != "x0000") {
-        DebugLog(text.Get(EditorMsg::RewardCoinOrItem), PrintLog::kRed);
-        values.rewardItemData = "x0000";
-        values.rewardToggle.fill(false);
-    }
-}
-
-void EditorManager::DrifficultySet() {
-    for (std::size_t i = values.difficultyToggle.size(); i-- > 0;) {
-        if (values.difficultyToggle[i]) {
-            values.levelDifficultty = static_cast<int>(i);
-            return;
-        }
-    }
-}
-
-void EditorManager::SequenceBubbleAdd(int num) {
-    if (num < 0 || num >= ResourceManager_Editor::kColors) {
-        return;
-    }
-    if (values.sequenceBubbleNumber.size() >= EditorValues::kQueueMax) {
-        DebugLog(text.Get(EditorMsg::QueueFull), PrintLog::kRed);
-        return;
-    }
-    ValuesStep("BUBBLE_COLOR", [&] { values.sequenceBubbleNumber.push_back(num); });
-}
-
-void EditorManager::SequenceBubbleDelete() {
-    if (values.sequenceBubbleNumber.empty()) {
-        DebugLog(text.Get(EditorMsg::QueueEmpty), PrintLog::kRed);
-        return;
-    }
-    ValuesStep("BUBBLE_COLOR", [&] { values.sequenceBubbleNumber.pop_back(); });
-}
-
-void EditorManager::SequenceBubbleClear() {
-    ValuesStep("BUBBLE_COLOR", [&] { values.sequenceBubbleNumber.clear(); });
-}
-
-void EditorManager::DataClear() {
-    ValuesStep(text.Get(EditorMsg::LabelClear), [&] {
-        auto& field = values.dataInputField;
-        for (std::string& f : field) {
-            f.clear();
-        }
-        field[kBubbleCount] = "50";
-        field[kRewardCoin] = "0";
-        field[kGroupColor] = "0";
-        field[kMatchRate] = "1";
-        values.difficultyToggle.fill(false);
-        values.difficultyToggle[0] = true;
-        DrifficultySet();
-        values.boosterToggle.fill(true);
-        ItemSet();
-    });
-}
-
-void EditorManager::LevelClear() {
-    const bool any = std::ranges::any_of(cellControlPool,
-                                         [](const CellControl_Editor& c) { return c.BubbleOn; });
-    if (!any) {
-        DisplaySet();
-        return;
-    }
-    BeginGridChange();
-    EmptyAllCells(*this);
-    DisplaySet();
-    EndGridChange(text.Get(EditorMsg::LabelClear));
-    MarkEdited();
 }
 
 }  // namespace orbalune
