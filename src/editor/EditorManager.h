@@ -360,6 +360,8 @@ private:
     double lastAutosave_ = 0.0;
     bool problemsDirty_ = true;
     double lastProblemsCheck_ = -1.0;
+    // The level whose file exists but could not be read (-1: none); its save keeps the file.
+    int unreadableLevel_ = -1;
     int lastGridPercent_ = -1;
     bool leftWasHeld_ = false;
     bool rightWasHeld_ = false;

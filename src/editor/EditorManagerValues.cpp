@@ -242,11 +242,25 @@ bool EditorManager::DataSave() {
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
     std::string error;
+    // A file the editor could not read is kept beside the new one: it may hold work.
+    if (unreadableLevel_ == level && std::filesystem::is_regular_file(path, ec)) {
+        std::filesystem::path kept = path;
+        kept += ".unreadable";
+        std::filesystem::copy_file(path, kept, std::filesystem::copy_options::overwrite_existing,
+                                   ec);
+        if (ec) {
+            ORB_ERROR("cannot keep " + path.string() + ": " + ec.message());
+            DebugLog(text.Get(EditorMsg::SaveFailed), PrintLog::kRed);
+            return false;
+        }
+        ORB_LOG("kept " + kept.string());
+    }
     // Through a temporary file: a failed write leaves the old level whole.
     if (!CsvWriter::WriteFile(path, SaveText(*this), error)) {
         ORB_ERROR(error);
         return false;
     }
+    unreadableLevel_ = -1;
     DebugLog(text.Get(EditorMsg::Saved, {values.dataInputField[kLevel]}), PrintLog::kGreen);
     ORB_LOG(path.string());
     levelLabelColor = kLabelGreen;
@@ -313,6 +327,13 @@ void EditorManager::LoadData() {
     auto showEmptyLevel = [this](const std::filesystem::path& file, engine::Color color) {
         DebugLog(text.Get(EditorMsg::NoLevelData), color);
         levelLabelColor = kLabelYellow;
+        // The first level shown may have no file: it still gets a grid to paint on, of the
+        // size the editor starts with.
+        if (cellControlPool.size() !=
+            static_cast<std::size_t>(gridSizeX) * static_cast<std::size_t>(gridSizeY)) {
+            cellMaker.CreateGridNow(gridSizeX, gridSizeY);
+        }
+        GridInfoReload();
         EmptyAllCells(*this);
         DisplaySet();
         history.Clear();
@@ -353,8 +374,12 @@ void EditorManager::LoadData() {
         // under this level's number.
         ORB_ERROR(file.string() + ": " + error);
         showEmptyLevel(file, PrintLog::kRed);
+        DebugLog(text.Get(EditorMsg::LevelUnreadable, {file.filename().string(), error}),
+                 PrintLog::kRed);
+        unreadableLevel_ = level;
         return;
     }
+    unreadableLevel_ = -1;
     levelData = std::move(table->rows);
     const LevelRow& row = levelData.front();
     ApplyValuesFromRow(row);

@@ -127,6 +127,7 @@ constexpr std::array<Texts, EditorText::kCount> kTexts = {{
      "Q pen · W bucket · E line · left button paints · right button erases · Shift+click picks a "
      "colour\nwheel scrolls up/down · Ctrl+wheel scrolls across · Alt+arrows move the grid · "
      "Up/Down count\nLeft/Right previous/next level · Ctrl+S save · Ctrl+Z undo · Ctrl+Y redo"},
+    {"레벨 파일을 읽을 수 없습니다 : {0}\n{1}", "The level file cannot be read: {0}\n{1}"},
 }};
 
 }  // namespace

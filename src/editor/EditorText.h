@@ -120,6 +120,7 @@ enum class EditorMsg {
     LabelRestore,
     LabelDiscard,
     LabelHelpText,
+    LevelUnreadable,  // "레벨 파일을 읽을 수 없습니다 : {0}\n{1}"
     Count,
 };
 

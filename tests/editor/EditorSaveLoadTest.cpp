@@ -649,12 +649,44 @@ TEST_F(EditorSaveLoad, AnUnreadableLevelShowsAnEmptyGrid) {
         Settle();
         SCOPED_TRACE(c.name);
         EXPECT_EQ(editor.level, 2);
-        EXPECT_EQ(editor.printLog.text, editor.text.Get(EditorMsg::NoLevelData));
+        const bool unreadable = fs::exists(LevelFilePath(2));
+        if (unreadable) {
+            // The message names the file and why it could not be read.
+            EXPECT_TRUE(editor.printLog.text.starts_with(
+                editor.text.Get(EditorMsg::LevelUnreadable, {"LevelData_2.csv", ""})))
+                << editor.printLog.text;
+        } else {
+            EXPECT_EQ(editor.printLog.text, editor.text.Get(EditorMsg::NoLevelData));
+        }
         EXPECT_EQ(editor.printLog.color, c.color);
         EXPECT_EQ(editor.displayCount[0], 0);
         EXPECT_FALSE(editor.levelEdit);
         EXPECT_EQ(editor.levelLabelColor, EditorManager::kLabelYellow);
+        if (unreadable) {
+            // Saving over it keeps what was there beside the new file.
+            const auto size = fs::file_size(LevelFilePath(2));
+            ASSERT_TRUE(editor.DataSave()) << editor.printLog.text;
+            fs::path kept = LevelFilePath(2);
+            kept += ".unreadable";
+            ASSERT_TRUE(fs::exists(kept));
+            EXPECT_EQ(fs::file_size(kept), size);
+        }
     }
+}
+
+TEST_F(EditorSaveLoad, StartingOnALevelWithoutAFileGivesAnEmptyGridToPaintOn) {
+    EditorManager& editor = Open(61);
+    EXPECT_EQ(editor.level, 61);
+    EXPECT_EQ(editor.printLog.text, editor.text.Get(EditorMsg::NoLevelData));
+    EXPECT_EQ(editor.gridSizeX, 11);
+    EXPECT_EQ(editor.gridSizeY, 90);
+    ASSERT_EQ(editor.cellControlPool.size(), 990U);
+    EXPECT_EQ(editor.cellData.size(), 990U);
+    EXPECT_EQ(editor.gridWidthField, "11");
+    EXPECT_EQ(editor.gridHeightField, "90");
+    EXPECT_FALSE(editor.levelEdit);
+    // the cells take the pointer
+    EXPECT_EQ(editor.cellMaker.CellAt(editor.cellMaker.CellWorld(12), 0.0f), 12);
 }
 
 TEST_F(EditorSaveLoad, ABadTargetLevelKeepsTheEdits) {
