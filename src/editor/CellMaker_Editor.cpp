@@ -30,7 +30,8 @@ int CellMaker_Editor::Width() const {
 }
 
 engine::Vec2 CellMaker_Editor::CellPosition(int row, int column, int gridX) const {
-    const float x = static_cast<float>(column - gridX / 2) + ((row % 2) != 0 ? 0.5f : 0.0f);
+    const int half = gridX / 2;  // the centre column, as the grid is built
+    const float x = static_cast<float>(column - half) + ((row % 2) != 0 ? 0.5f : 0.0f);
     return {x, -lineHeight * static_cast<float>(row)};
 }
 
@@ -239,7 +240,8 @@ int CellMaker_Editor::CellAt(engine::Vec2 world, float radius) const {
             continue;
         }
         const float shift = (row % 2) != 0 ? 0.5f : 0.0f;
-        const float colF = local.x + static_cast<float>(w / 2) - shift;
+        const int half = w / 2;
+        const float colF = local.x + static_cast<float>(half) - shift;
         if (colF < -2.0f || colF > static_cast<float>(w) + 2.0f) {
             continue;
         }
@@ -357,8 +359,10 @@ void CellMaker_Editor::AddGrid(int direction, int size) {
                                       std::string(kEmptyCode));
         for (int row = 0; row < h; ++row) {
             for (int column = 0; column < w; ++column) {
-                next[static_cast<std::size_t>(row * nw + column)] =
-                    std::move(data[static_cast<std::size_t>(row * w + column)]);
+                next[(static_cast<std::size_t>(row) * static_cast<std::size_t>(nw)) +
+                     static_cast<std::size_t>(column)] =
+                    std::move(data[(static_cast<std::size_t>(row) * static_cast<std::size_t>(w)) +
+                                   static_cast<std::size_t>(column)]);
             }
         }
         data = std::move(next);
@@ -419,8 +423,10 @@ void CellMaker_Editor::DeleteGrid(int direction, int size) {
             for (int column = 0; column < nw; ++column) {
                 // Deleting on the left drops the first columns, on the right the last.
                 const int from = direction == 0 ? column + size : column;
-                next[static_cast<std::size_t>(row * nw + column)] =
-                    std::move(data[static_cast<std::size_t>(row * w + from)]);
+                next[(static_cast<std::size_t>(row) * static_cast<std::size_t>(nw)) +
+                     static_cast<std::size_t>(column)] =
+                    std::move(data[(static_cast<std::size_t>(row) * static_cast<std::size_t>(w)) +
+                                   static_cast<std::size_t>(from)]);
             }
         }
         data = std::move(next);

@@ -35,9 +35,10 @@ void SetPicture(engine::Node& node, std::string_view key, engine::Color color) {
 
 }  // namespace
 
-EditorGridView::EditorGridView(engine::Node& world, EditorManager& manager) : manager_(manager) {
-    cameraNode_ = &world.AddChild("EditorCamera");
-    camera_ = &cameraNode_->AddComponent<engine::Camera>();
+EditorGridView::EditorGridView(engine::Node& world, EditorManager& manager)
+    : manager_(manager),
+      cameraNode_(&world.AddChild("EditorCamera")),
+      camera_(&cameraNode_->AddComponent<engine::Camera>()) {
     camera_->backgroundColor = EditorKit::kBar;
 
     // The free area in one calm colour, the grid's field a little darker on it.

@@ -16,13 +16,11 @@ class Node;
 class Toggle;
 }  // namespace orbalune::engine
 
-namespace orbalune {
-
 // The building blocks of the editor screen, so its panels share one look: the night-sky theme
 // of the game, dark panels with a thin violet edge, gold primary and violet secondary buttons,
 // compact rows for a mouse. Boxes are placed by their top-left corner inside the parent, y going
 // down, in canvas units of the editor's 1600 x 900 reference.
-namespace EditorKit {
+namespace orbalune::EditorKit {
 
 inline constexpr engine::Color kText = engine::Color::FromBytes(236, 238, 255);
 inline constexpr engine::Color kTextDim = engine::Color::FromBytes(150, 156, 200);
@@ -103,6 +101,4 @@ struct FieldParts {
 FieldParts MakeField(engine::Node& parent, std::string name, float x, float y, float w, float h,
                      engine::InputField::ContentType type, int characterLimit = 8);
 
-}  // namespace EditorKit
-
-}  // namespace orbalune
+}  // namespace orbalune::EditorKit

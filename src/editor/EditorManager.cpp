@@ -30,10 +30,11 @@ constexpr float kMultiPointRadius = 0.001f;
 
 EditorManager::EditorManager(engine::Runtime& runtime, std::filesystem::path levelRoot,
                              std::filesystem::path resourcesLevelFolder)
-    : runtime_(runtime),
+    : cursorOffsets(kCursorLayout),
+      runtime_(runtime),
       levelRoot_(std::move(levelRoot)),
       resourcesLevelFolder_(std::move(resourcesLevelFolder)) {
-    cursorOffsets = kCursorLayout;
+    // The popups, the load and the sizes start as their fields declare (nothing open, 11 x 90).
     cursorToggle.fill(false);
     cursorToggle[centerCursorIndex] = true;
     // The view and the grid defaults.
@@ -42,11 +43,6 @@ EditorManager::EditorManager(engine::Runtime& runtime, std::filesystem::path lev
     EditorStatic::gridY = 90;
     CSVReader::isLevelEditor = true;
     CSVReader::streamingAssetsFolder = levelRoot_;
-    isPopupOn = false;
-    isLoadScene = false;
-    isManualChanged = false;
-    gridSizeX = 11;
-    gridSizeY = 90;
     SelectTool(DrawingTool::PEN);
     CursorToggleCheck();
     insertDeleteTool.Initialize();

@@ -1,21 +1,15 @@
-#include <charconv>
 #include <cmath>
 
 #include "editor/EditorManager.h"
 #include "engine/Runtime.h"
+#include "level/LevelValue.h"
 
 namespace orbalune {
 
 namespace {
 
 std::optional<int> ParseSize(const std::string& field) {
-    int value = 0;
-    const char* end = field.data() + field.size();
-    const auto [ptr, ec] = std::from_chars(field.data(), end, value);
-    if (field.empty() || ec != std::errc{} || ptr != end) {
-        return std::nullopt;
-    }
-    return value;
+    return field.empty() ? std::nullopt : LevelValue::Parse(field).AsInt();
 }
 
 bool InRange(std::optional<int> v) {

@@ -54,7 +54,8 @@ void Tools(Node& panel, EditorManager& m, EditorBindings& b) {
     for (std::size_t i = 0; i < kTools.size(); ++i) {
         const Tool t = kTools[i];
         const float x = kLeft + static_cast<float>(i % 2) * 100.0f;
-        const float y = 14.0f + static_cast<float>(i / 2) * (kRow + 6.0f);
+        const int line = i / 2;
+        const float y = 14.0f + static_cast<float>(line) * (kRow + 6.0f);
         std::string caption = m.text.Get(t.label);
         if (*t.key != '\0') {
             caption += "  ";
@@ -236,7 +237,8 @@ void Overlays(Node& panel, EditorManager& m, EditorBindings& b, float top) {
         const int k =
             number >= kGroupZeroFirst ? number - kGroupZeroFirst : number - kGroupOneFirst;
         const float x = kLeft + static_cast<float>(k % kGroupColumns) * kSpecialStep;
-        const float y = tabs + 36.0f + static_cast<float>(k / kGroupColumns) * kSpecialStep;
+        const int line = k / kGroupColumns;
+        const float y = tabs + 36.0f + static_cast<float>(line) * kSpecialStep;
         Special1Toggle(box, m, b, t, x, y);
     }
 }
@@ -279,7 +281,8 @@ void Preview(Node& panel, EditorManager& m, EditorBindings& b, float top) {
     }
     for (int c = 0; c < ResourceManager_Editor::kColors; ++c) {
         const float cxo = x + static_cast<float>(c % 3) * 70.0f;
-        const float y = top + 70.0f + static_cast<float>(c / 3) * 24.0f;
+        const int line = c / 3;
+        const float y = top + 70.0f + static_cast<float>(line) * 24.0f;
         Node& icon =
             EditorKit::At(panel, "CountIcon_" + std::to_string(c), cxo, y + 2.0f, 18.0f, 18.0f);
         EditorKit::Picture(icon, m.resources.Bubble(c));

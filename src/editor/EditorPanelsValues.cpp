@@ -138,7 +138,8 @@ void Queue(Node& panel, EditorManager& m, EditorBindings& b, float top) {
     constexpr float kStep = 27.6f;
     for (int k = 0; k < EditorValues::kQueueMax; ++k) {
         const float x = kLeft + static_cast<float>(k % kPerRow) * kStep;
-        const float y = top + 22.0f + static_cast<float>(k / kPerRow) * 27.0f;
+        const int line = k / kPerRow;
+        const float y = top + 22.0f + static_cast<float>(line) * 27.0f;
         Node& slot = EditorKit::Framed(panel, "QueueSlot_" + std::to_string(k), x, y, kSlot, kSlot,
                                        EditorKit::kField, EditorKit::kSlot);
         Node& bubble = EditorKit::Fill(slot, "Bubble", 2.0f, 2.0f, 2.0f, 2.0f);

@@ -138,7 +138,7 @@ public:
     // Where translations come from: string n of the chosen language, empty when the table has
     // none. Without a source the Korean text is used.
     using Source = std::function<std::string(int row)>;
-    void SetSource(Source source) { source_ = std::move(source); }
+    void SetSource(Source from) { source_ = std::move(from); }
 
     // The message in the chosen language with "{i}" replaced by args[i].
     [[nodiscard]] std::string Get(EditorMsg msg,

@@ -22,7 +22,7 @@ void PrintLog::Update(double now) {
 const char* PrintLog::ColorName(engine::Color c) {
     struct Named {
         engine::Color color;
-        const char* name;
+        const char* name = nullptr;
     };
     static constexpr std::array<Named, 4> kNames = {
         {{kRed, "red"}, {kYellow, "yellow"}, {kGreen, "green"}, {kWhite, "white"}}};

@@ -6,8 +6,8 @@ namespace orbalune {
 
 namespace {
 // The editor that is up; one per program, set and cleared by the editor itself.
-RefManager_Editor* g_instance =
-    nullptr;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
+RefManager_Editor* g_instance = nullptr;
 }  // namespace
 
 DrawingTool RefManager_Editor::currentTool() const {

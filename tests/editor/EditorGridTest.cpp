@@ -281,6 +281,7 @@ TEST_P(EditorBucket, FillsExactlyTheConnectedRegion) {
     const BucketCase& c = GetParam();
     EditorDriver d;
     BuildWall(d);
+    const std::size_t steps = d->history.UndoCount();
     const std::vector<std::string> before = d->cellData;
     const std::set<int> region = CellsWhere(d, c.region);
     d->SelectTool(DrawingTool::BUCKET);
@@ -310,7 +311,7 @@ TEST_P(EditorBucket, FillsExactlyTheConnectedRegion) {
                 << i;
         }
     }
-    EXPECT_EQ(d->history.UndoCount(), 2U);  // the wall, then the fill
+    EXPECT_EQ(d->history.UndoCount(), steps + 1U);  // the fill is one step
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -353,6 +354,7 @@ TEST_P(EditorLine, PaintsBothEndsAndTheCellsBetween) {
     EditorDriver d;
     d.Start(1);
     d.Resize(11, 8);
+    const std::size_t steps = d->history.UndoCount();  // the resize is a step of its own
     d->SetColorToggle0(3);
     d.Line(c.from, c.to);
 
@@ -386,7 +388,7 @@ TEST_P(EditorLine, PaintsBothEndsAndTheCellsBetween) {
     }
     EXPECT_EQ(reached, painted);
     EXPECT_TRUE(d->levelEdit);
-    EXPECT_EQ(d->history.UndoCount(), 1U);
+    EXPECT_EQ(d->history.UndoCount(), steps + 1U);
     EXPECT_EQ(d->lineStartCell, -1);
 }
 
@@ -419,11 +421,12 @@ TEST(EditorGrid, ShiftPressWithTheLineCopiesTheCellAndPaintsNothing) {
     d.Resize(11, 8);
     d->SetCell(Index(1, 1, 11), "O-1003x");
     const std::vector<std::string> before = d->cellData;
+    const std::size_t steps = d->history.UndoCount();
     d.Line(Index(1, 1, 11), Index(1, 6, 11), true);
     EXPECT_EQ(d->colorNumber_0, 3);
     EXPECT_EQ(d->specialNumber_1, 0);
     EXPECT_EQ(d->cellData, before);
-    EXPECT_FALSE(d->levelEdit);
+    EXPECT_EQ(d->history.UndoCount(), steps);
 }
 
 struct MovedPaintCase {
