@@ -19,6 +19,54 @@ std::string SizeRangeText(const EditorManager& m) {
                                              std::to_string(CellMaker_Editor::kMaxSize)});
 }
 
+// Every row laid into a grid `newWidth` wide: columns from `skip` on, as many as both widths
+// hold; new columns are empty.
+std::vector<std::string> Rewidth(std::vector<std::string>& data, int width, int height,
+                                 int newWidth, int skip) {
+    const auto w = static_cast<std::size_t>(width);
+    const auto nw = static_cast<std::size_t>(newWidth);
+    const std::size_t kept = std::min(w - static_cast<std::size_t>(skip), nw);
+    std::vector<std::string> next(nw * static_cast<std::size_t>(height), std::string(kEmptyCode));
+    for (std::size_t row = 0; row < static_cast<std::size_t>(height); ++row) {
+        for (std::size_t column = 0; column < kept; ++column) {
+            next[row * nw + column] =
+                std::move(data[row * w + column + static_cast<std::size_t>(skip)]);
+        }
+    }
+    return next;
+}
+
+// The buffer shifted by `size` towards a side (0 left, 1 right, 2 up, 3 down) in a grid
+// `width` wide; what moves in is empty.
+std::vector<std::string> Shifted(const std::vector<std::string>& data, int width, int direction,
+                                 int size) {
+    const auto count = static_cast<long>(data.size());
+    const long w = width;
+    std::vector<std::string> next(data.size(), std::string(kEmptyCode));
+    for (long i = 0; i < count; ++i) {
+        const long column = i % w;
+        long from = -1;
+        switch (direction) {
+            case 0:
+                from = column + size < w ? i + size : -1;
+                break;
+            case 1:
+                from = column - size >= 0 ? i - size : -1;
+                break;
+            case 2:
+                from = i + static_cast<long>(size) * w;
+                break;
+            default:
+                from = i - static_cast<long>(size) * w;
+                break;
+        }
+        if (from >= 0 && from < count) {
+            next[static_cast<std::size_t>(i)] = data[static_cast<std::size_t>(from)];
+        }
+    }
+    return next;
+}
+
 }  // namespace
 
 CellMaker_Editor::~CellMaker_Editor() {
@@ -298,32 +346,7 @@ void CellMaker_Editor::MoveGrid(int direction, int size) {
                           " / size: " + std::to_string(size));
     }
     manager_.BeginGridChange();
-    const int w = Width();
-    auto& data = manager_.cellData;
-    const auto count = static_cast<long>(data.size());
-    std::vector<std::string> next(data.size(), std::string(kEmptyCode));
-    for (long i = 0; i < count; ++i) {
-        const long column = i % w;
-        long from = -1;
-        switch (direction) {
-            case 0:
-                from = column + size < w ? i + size : -1;
-                break;
-            case 1:
-                from = column - size >= 0 ? i - size : -1;
-                break;
-            case 2:
-                from = i + static_cast<long>(size) * w;
-                break;
-            default:
-                from = i - static_cast<long>(size) * w;
-                break;
-        }
-        if (from >= 0 && from < count) {
-            next[static_cast<std::size_t>(i)] = data[static_cast<std::size_t>(from)];
-        }
-    }
-    data = std::move(next);
+    manager_.cellData = Shifted(manager_.cellData, Width(), direction, size);
     manager_.Reload();
     manager_.MarkEdited();
     manager_.EndGridChange(manager_.text.Get(EditorMsg::LabelMove));
@@ -355,16 +378,7 @@ void CellMaker_Editor::AddGrid(int direction, int size) {
     if (horizontal) {
         // Each row grows at its end; a left insert then shifts everything right.
         const int nw = w + size;
-        std::vector<std::string> next(static_cast<std::size_t>(nw) * static_cast<std::size_t>(h),
-                                      std::string(kEmptyCode));
-        for (int row = 0; row < h; ++row) {
-            for (int column = 0; column < w; ++column) {
-                next[(static_cast<std::size_t>(row) * static_cast<std::size_t>(nw)) +
-                     static_cast<std::size_t>(column)] =
-                    std::move(data[(static_cast<std::size_t>(row) * static_cast<std::size_t>(w)) +
-                                   static_cast<std::size_t>(column)]);
-            }
-        }
+        std::vector<std::string> next = Rewidth(data, w, h, nw, 0);
         data = std::move(next);
         manager_.gridSizeX = nw;
     } else {
@@ -376,18 +390,7 @@ void CellMaker_Editor::AddGrid(int direction, int size) {
     manager_.MarkEdited();
     if (direction == 0 || direction == 2) {
         // The new space is at the end; shifting moves it to the front.
-        const int w2 = Width();
-        auto& d2 = manager_.cellData;
-        const auto count = static_cast<long>(d2.size());
-        std::vector<std::string> next(d2.size(), std::string(kEmptyCode));
-        for (long i = 0; i < count; ++i) {
-            const long from = direction == 0 ? ((i % w2) - size >= 0 ? i - size : -1)
-                                             : i - static_cast<long>(size) * w2;
-            if (from >= 0 && from < count) {
-                next[static_cast<std::size_t>(i)] = d2[static_cast<std::size_t>(from)];
-            }
-        }
-        d2 = std::move(next);
+        manager_.cellData = Shifted(manager_.cellData, Width(), direction == 0 ? 1 : 3, size);
     }
     manager_.Reload();
     manager_.DebugLog(
@@ -417,18 +420,9 @@ void CellMaker_Editor::DeleteGrid(int direction, int size) {
     auto& data = manager_.cellData;
     data.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), std::string(kEmptyCode));
     if (horizontal) {
+        // Deleting on the left drops the first columns, on the right the last.
         const int nw = w - size;
-        std::vector<std::string> next(static_cast<std::size_t>(nw) * static_cast<std::size_t>(h));
-        for (int row = 0; row < h; ++row) {
-            for (int column = 0; column < nw; ++column) {
-                // Deleting on the left drops the first columns, on the right the last.
-                const int from = direction == 0 ? column + size : column;
-                next[(static_cast<std::size_t>(row) * static_cast<std::size_t>(nw)) +
-                     static_cast<std::size_t>(column)] =
-                    std::move(data[(static_cast<std::size_t>(row) * static_cast<std::size_t>(w)) +
-                                   static_cast<std::size_t>(from)]);
-            }
-        }
+        std::vector<std::string> next = Rewidth(data, w, h, nw, direction == 0 ? size : 0);
         data = std::move(next);
         manager_.gridSizeX = nw;
     } else {

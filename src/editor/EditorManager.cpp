@@ -464,6 +464,17 @@ void EditorManager::HandleMouse(const EditorPointer& pointer) {
     }
 }
 
+void EditorManager::RecordEdit(int cell, const std::string& before, const std::string& after) {
+    if (before == after || !openStroke_) {
+        return;
+    }
+    EditorChange::CellEdit edit;
+    edit.cell = cell;
+    std::copy_n(before.begin(), std::min<std::size_t>(before.size(), 7), edit.before.begin());
+    std::copy_n(after.begin(), std::min<std::size_t>(after.size(), 7), edit.after.begin());
+    openStroke_->cells.push_back(edit);
+}
+
 void EditorManager::DrawCell() {
     if (currentTool == DrawingTool::COPY) {
         return;
@@ -488,14 +499,7 @@ void EditorManager::DrawCell() {
         cell.CellSet(resources);
         cell.cursorShown = true;
         cellData[static_cast<std::size_t>(t)] = cell.GetCellData();
-        if (before != after && openStroke_) {
-            EditorChange::CellEdit edit;
-            edit.cell = t;
-            std::copy_n(before.begin(), std::min<std::size_t>(before.size(), 7),
-                        edit.before.begin());
-            std::copy_n(after.begin(), std::min<std::size_t>(after.size(), 7), edit.after.begin());
-            openStroke_->cells.push_back(edit);
-        }
+        RecordEdit(t, before, after);
     }
     if (any) {
         MarkEdited();
@@ -534,13 +538,7 @@ void EditorManager::SetCell(int cell, std::string_view code) {
     target.CellSet(resources);
     const std::string after = target.FileCode();
     cellData[index] = target.GetCellData();
-    if (before != after && openStroke_) {
-        EditorChange::CellEdit edit;
-        edit.cell = cell;
-        std::copy_n(before.begin(), std::min<std::size_t>(before.size(), 7), edit.before.begin());
-        std::copy_n(after.begin(), std::min<std::size_t>(after.size(), 7), edit.after.begin());
-        openStroke_->cells.push_back(edit);
-    }
+    RecordEdit(cell, before, after);
 }
 
 }  // namespace orbalune

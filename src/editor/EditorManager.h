@@ -342,6 +342,8 @@ private:
     void RefreshEditedFromHistory();
     void HandleMouse(const EditorPointer& pointer);
     void HandleWheel(float wheel, bool control);
+    // Adds a cell's change to the open stroke (nothing when unchanged or no stroke is open).
+    void RecordEdit(int cell, const std::string& before, const std::string& after);
     // palette/values helpers
     // Runs one change of the values as an undo step, or inside the step already open.
     void ValuesStep(std::string label, const std::function<void()>& change);
