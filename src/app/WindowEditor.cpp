@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "app/PlaytestProbe.h"
 #include "app/WindowGame.h"
 #include "app/WindowHost.h"
 #include "editor/EditorScreen.h"
@@ -50,6 +51,18 @@ WindowEditor::WindowEditor(WindowHost& host, const WindowEditorSetup& setup)
     tick_ = host.runtime().RegisterScoped(
         engine::FramePhase::Update, [this](const engine::Time& /*time*/) { Tick(); },
         std::numeric_limits<int>::min());
+    if (const auto probeFile = PlaytestProbe::FileFromEnvironment(); !probeFile.empty()) {
+        probe_.emplace(probeFile);
+        // After the screen has read the editor back into its widgets.
+        probeTick_ = host.runtime().RegisterScoped(
+            engine::FramePhase::LateUpdate,
+            [this](const engine::Time& /*time*/) {
+                if (host_.game() == nullptr && !manager_->hiddenForTest) {
+                    probe_->Tick(*manager_, *screen_, host_.scenes());
+                }
+            },
+            2000);
+    }
     manager_->Start();
 }
 

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
+#include "app/EditorProbe.h"
 #include "common/CodeManager.h"
 #include "editor/EditorManager.h"
 #include "engine/Runtime.h"
@@ -74,6 +76,10 @@ private:
     int editorWidth_ = 0;
     int editorHeight_ = 0;
     engine::ScopedFrameCallback tick_;
+    // ORBALUNE_PLAYTEST_PROBE: the editor's state for a play-testing script, while the editor
+    // shows (during test play the game's own probe writes the same file).
+    std::optional<EditorProbe> probe_;
+    engine::ScopedFrameCallback probeTick_;
 };
 
 }  // namespace orbalune::app

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -19,12 +20,12 @@ struct ProgramRun {
     std::string output;
 };
 
-ProgramRun Orbalune(const std::string& args) {
+ProgramRun Orbalune(const std::string& args, const std::string& environment = {}) {
     // The system's GL libraries leak a little at exit; not ours to report under the sanitizers.
     const std::string command =
         "env -u DISPLAY SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy "
-        "ASAN_OPTIONS=detect_leaks=0 '" ORBALUNE_BINARY "' " +
-        args + " 2>&1";
+        "ASAN_OPTIONS=detect_leaks=0 " +
+        environment + " '" ORBALUNE_BINARY "' " + args + " 2>&1";
     const orbalune::testing::ShellResult shell = orbalune::testing::RunShell(command);
     return {shell.exitCode, shell.output};
 }
@@ -91,6 +92,48 @@ TEST_F(EditorProcess, EditorWindowRunsAndLeavesTheLevelsAsTheyWere) {
     }
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(std::filesystem::last_write_time(level), before);
+}
+
+TEST_F(EditorProcess, ThePlaytestProbeDescribesTheEditorInItsWindow) {
+    const auto probe = dir / "probe.json";
+    const ProgramRun run = Orbalune("--frames 40 --profile '" + (dir / "profile").string() + "' " +
+                                        Data() + " editor --level 10",
+                                    "ORBALUNE_PLAYTEST_PROBE='" + probe.string() + "'");
+    if (run.output.find("no window") != std::string::npos) {
+        GTEST_SKIP() << "built without SDL2";
+    }
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::ifstream in(probe);
+    ASSERT_TRUE(in) << "no probe file";
+    const nlohmann::json state = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(state.is_discarded());
+    EXPECT_EQ(state["scene"], "editor");
+    EXPECT_EQ(state["level"], 10);
+    EXPECT_EQ(state["popup"], "none");
+    EXPECT_TRUE(state["started"].get<bool>());
+    EXPECT_EQ(state["gridSizeX"].get<int>() * state["gridSizeY"].get<int>(),
+              state["cellCount"].get<int>());
+    // every named widget lies inside the window, the save button among them
+    const float width = state["screen"][0];
+    const float height = state["screen"][1];
+    bool save = false;
+    for (const auto& w : state["widgets"]) {
+        save = save || (w["name"] == "TopBar/Save" && w["kind"] == "button");
+        EXPECT_GE(w["x"].get<float>(), -1.0f) << w["name"];
+        EXPECT_LE(w["x"].get<float>() + w["w"].get<float>(), width + 1.0f) << w["name"];
+        EXPECT_GE(w["y"].get<float>(), -1.0f) << w["name"];
+        EXPECT_LE(w["y"].get<float>() + w["h"].get<float>(), height + 1.0f) << w["name"];
+    }
+    EXPECT_TRUE(save);
+    // the cells listed lie in the grid area
+    ASSERT_FALSE(state["cells"].empty());
+    const auto& area = state["gridArea"];
+    for (const auto& cell : state["cells"]) {
+        EXPECT_GE(cell[1].get<float>(), area["x"].get<float>() - 0.5f);
+        EXPECT_LE(cell[1].get<float>(), area["x"].get<float>() + area["w"].get<float>() + 0.5f);
+        EXPECT_GE(cell[2].get<float>(), area["y"].get<float>() - 0.5f);
+        EXPECT_LE(cell[2].get<float>(), area["y"].get<float>() + area["h"].get<float>() + 0.5f);
+    }
 }
 
 TEST_F(EditorProcess, BadArgumentsAreUsageErrors) {
