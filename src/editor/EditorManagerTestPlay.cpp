@@ -24,13 +24,11 @@ void EditorManager::GoToTest() {
 }
 
 void EditorManager::AskTest(bool save) {
-    if (save) {
-        if (!DataSave()) {
-            TogglePopup(false);
-            return;
-        }
-    } else {
-        IgnoreEdit();
+    // Without a save the game plays the file as saved, and the edits wait in the grid, still
+    // marked, for the designer to come back to.
+    if (save && !DataSave()) {
+        TogglePopup(false);
+        return;
     }
     TestMode();
 }

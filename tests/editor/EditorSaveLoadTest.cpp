@@ -689,6 +689,25 @@ TEST_F(EditorSaveLoad, StartingOnALevelWithoutAFileGivesAnEmptyGridToPaintOn) {
     EXPECT_EQ(editor.cellMaker.CellAt(editor.cellMaker.CellWorld(12), 0.0f), 12);
 }
 
+TEST_F(EditorSaveLoad, TestPlayWithoutSavingKeepsTheEditsMarked) {
+    WriteDefault(2);
+    EditorManager& editor = Open(2);
+    editor.SetCell(3, "O-1-12x");
+    editor.MarkEdited();
+    editor.GoToTest();
+    ASSERT_EQ(editor.popup, EditorPopup::TestQuestion);
+    // no: the game plays the saved file (here there is no game, so it comes straight back)
+    editor.AskTest(false);
+    Settle();
+    EXPECT_EQ(editor.cellData[3], "O-1-12x");
+    EXPECT_TRUE(editor.levelEdit);
+    EXPECT_EQ(editor.levelLabelColor, EditorManager::kLabelYellow);
+    EXPECT_EQ(ColumnOf(LevelFilePath(2), "CELL"), Cells(990));
+    // so leaving the level still asks
+    editor.AskSave(true);
+    EXPECT_EQ(editor.popup, EditorPopup::SaveQuestion);
+}
+
 TEST_F(EditorSaveLoad, ABadTargetLevelKeepsTheEdits) {
     struct Case {
         const char* target;
