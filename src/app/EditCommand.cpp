@@ -19,6 +19,7 @@
 #include "app/EditScript.h"
 #include "editor/EditorManager.h"
 #include "editor/EditorStatic.h"
+#include "engine/InputFile.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "level/CSVReader.h"
@@ -129,20 +130,6 @@ int LevelOfText(std::string_view text) {
         }
     }
     return 1;
-}
-
-bool ReadStandardInput(std::string& text, std::string& error) {
-    text.clear();
-    std::array<char, 65536> buffer{};
-    while (std::cin) {
-        std::cin.read(buffer.data(), buffer.size());
-        text.append(buffer.data(), static_cast<std::size_t>(std::cin.gcount()));
-        if (text.size() > kMaxInputBytes) {
-            error = "larger than 16 MiB";
-            return false;
-        }
-    }
-    return true;
 }
 
 // How a script ended early: the exit code and what to say on standard error.
@@ -407,7 +394,8 @@ private:
         const std::filesystem::path target = SaveTarget(manager_.level);
         std::string text;
         std::string error;
-        if (!ReadInputFile(written, text, error) || !CsvWriter::WriteFile(target, text, error)) {
+        if (!engine::ReadInputFile(written, text, error) ||
+            !CsvWriter::WriteFile(target, text, error)) {
             return Stop{kExitFailure, target.string() + ": " + error};
         }
         return std::nullopt;
@@ -422,7 +410,7 @@ private:
         if (!std::filesystem::exists(inside, ec) && std::filesystem::exists(beside, ec)) {
             std::string text;
             std::string error;
-            if (!ReadInputFile(beside, text, error)) {
+            if (!engine::ReadInputFile(beside, text, error)) {
                 return Stop{kExitUsage, beside.string() + ": " + error};
             }
             if (!CsvWriter::WriteFile(inside, text, error)) {
@@ -548,8 +536,8 @@ int RunEdit(CommandContext& context) {
     if (scriptFile) {
         std::string text;
         std::string error;
-        const bool read = *scriptFile == "-" ? ReadStandardInput(text, error)
-                                             : ReadInputFile(*scriptFile, text, error);
+        const bool read = *scriptFile == "-" ? engine::ReadInputStream(std::cin, text, error)
+                                             : engine::ReadInputFile(*scriptFile, text, error);
         if (!read) {
             return Fail(kExitUsage, scriptName + ": " + error);
         }
@@ -559,7 +547,7 @@ int RunEdit(CommandContext& context) {
     }
 
     std::string levelText;
-    if (std::string error; !ReadInputFile(*levelFile, levelText, error)) {
+    if (std::string error; !engine::ReadInputFile(*levelFile, levelText, error)) {
         return Fail(kExitUsage, levelFile->string() + ": " + error);
     }
     const std::optional<int> named = LevelOfName(levelFile->filename().string());

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <system_error>
 
+#include "app/ScriptValues.h"
 #include "editor/CellMaker_Editor.h"
 #include "editor/EditorValues.h"
 
@@ -23,26 +21,6 @@ constexpr long long kMaxCell =
     static_cast<long long>(CellMaker_Editor::kMaxSize) * CellMaker_Editor::kMaxSize - 1;
 constexpr long long kMaxSteps = 1000;
 constexpr long long kMaxLevel = 2147483647;
-
-// A whole JSON number from lo to hi. Checked before converting: 4294967297 or 1e300 must not
-// wrap into range.
-std::optional<int> IntIn(const Json& value, long long lo, long long hi) {
-    if (value.is_number_unsigned()) {
-        const auto u = value.get<std::uint64_t>();
-        if (u > static_cast<std::uint64_t>(hi) || static_cast<long long>(u) < lo) {
-            return std::nullopt;
-        }
-        return static_cast<int>(u);
-    }
-    if (value.is_number_integer()) {
-        const auto s = value.get<std::int64_t>();
-        if (s < lo || s > hi) {
-            return std::nullopt;
-        }
-        return static_cast<int>(s);
-    }
-    return std::nullopt;
-}
 
 std::string Range(long long lo, long long hi) {
     return std::to_string(lo) + " to " + std::to_string(hi);
@@ -345,42 +323,11 @@ std::string ReadAction(const Json& item, EditAction& action) {
 
 }  // namespace
 
-bool ReadInputFile(const std::filesystem::path& path, std::string& text, std::string& error) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        error = std::filesystem::exists(path, ec) ? "not a regular file" : "no such file";
-        return false;
-    }
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec || size > kMaxInputBytes) {
-        error = ec ? "cannot tell its size" : "larger than 16 MiB";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot be opened";
-        return false;
-    }
-    text.clear();
-    text.reserve(static_cast<std::size_t>(size));
-    // Read no more than the cap even if the file grew after its size was taken.
-    std::array<char, 65536> buffer{};
-    while (in) {
-        in.read(buffer.data(), buffer.size());
-        text.append(buffer.data(), static_cast<std::size_t>(in.gcount()));
-        if (text.size() > kMaxInputBytes) {
-            error = "larger than 16 MiB";
-            return false;
-        }
-    }
-    if (in.bad()) {
-        error = "cannot be read";
-        return false;
-    }
-    return true;
-}
-
 bool ReadEditScript(std::string_view text, std::vector<EditAction>& actions, std::string& error) {
+    if (!JsonNestsWithin(text)) {
+        error = "arrays and objects nest deeper than " + std::to_string(kMaxScriptDepth);
+        return false;
+    }
     Json script;
     try {
         script = Json::parse(text);

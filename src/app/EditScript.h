@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -64,12 +63,6 @@ struct EditAction {
     QueueOp queue = QueueOp::Clear;
     std::vector<std::pair<int, std::string>> fields;  // set: value field index and its text
 };
-
-// The largest file the edit command reads (a level file, a script).
-inline constexpr std::uintmax_t kMaxInputBytes = std::uintmax_t{16} << 20U;
-
-// A regular file of at most kMaxInputBytes, whole; false with the reason otherwise.
-bool ReadInputFile(const std::filesystem::path& path, std::string& text, std::string& error);
 
 // The whole script; false with the reason ("action 3 \"paint\": ...") when it is malformed.
 bool ReadEditScript(std::string_view text, std::vector<EditAction>& actions, std::string& error);

@@ -1,11 +1,9 @@
 #include "engine/Resources.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <system_error>
 
+#include "engine/InputFile.h"
 #include "engine/Log.h"
 
 namespace orbalune::engine {
@@ -143,20 +141,14 @@ ResourceText Resources::Read(std::string_view folder, std::string_view name) con
         result.error = "resource " + result.path.string() + " does not exist";
     } else if (!fs::is_regular_file(result.path, ec)) {
         result.error = "resource " + result.path.string() + " is not a file";
+    } else if (std::string why; !ReadInputFile(result.path, result.text, why)) {
+        result.error = "cannot read resource " + result.path.string() + ": " + why;
     } else {
-        std::ifstream in(result.path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (!in.good() && !in.eof()) {
-            result.error = "cannot read resource " + result.path.string();
-        } else {
-            result.text = std::move(text).str();
-            if (result.text.starts_with(kByteOrderMark)) {
-                result.text.erase(0, kByteOrderMark.size());
-            }
-            result.ok = true;
-            return result;
+        if (result.text.starts_with(kByteOrderMark)) {
+            result.text.erase(0, kByteOrderMark.size());
         }
+        result.ok = true;
+        return result;
     }
     Log::Error("[Resources.Read] " + result.error);
     return result;

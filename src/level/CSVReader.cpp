@@ -1,10 +1,9 @@
 #include "level/CSVReader.h"
 
+#include "engine/InputFile.h"
 #include "engine/Resources.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 namespace orbalune {
 namespace {
@@ -29,6 +28,7 @@ CsvTable ParseResource(std::string_view folder, std::string_view name, std::stri
     if (!resource.ok) {
         CsvTable table;
         table.opened = false;
+        table.error = resource.error;
         table.header = std::make_shared<LevelHeader>();
         return table;
     }
@@ -135,16 +135,14 @@ CsvTable CSVReader::Parse(std::string_view text) {
 }
 
 std::optional<std::string> CSVReader::LoadText(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
+    std::string error;
+    return LoadText(path, error);
+}
+
+std::optional<std::string> CSVReader::LoadText(const std::filesystem::path& path,
+                                               std::string& error) {
+    std::string text;
+    if (!engine::ReadInputFile(path, text, error)) {
         return std::nullopt;
     }
     constexpr std::string_view kBom = "\xEF\xBB\xBF";
@@ -155,10 +153,12 @@ std::optional<std::string> CSVReader::LoadText(const std::filesystem::path& path
 }
 
 CsvTable CSVReader::ParseFile(const std::filesystem::path& path) {
-    std::optional<std::string> text = LoadText(path);
+    std::string error;
+    std::optional<std::string> text = LoadText(path, error);
     if (!text) {
         CsvTable table;
         table.opened = false;
+        table.error = std::move(error);
         table.header = std::make_shared<LevelHeader>();
         return table;
     }
@@ -208,7 +208,7 @@ std::vector<LevelRow> CSVReader::Read(std::string_view file, bool hideLog) {
         }
     }
     if (!table.opened && isLevelEditor) {
-        ORB_ERROR("cannot read " + fullPath);
+        ORB_ERROR("cannot read " + fullPath + ": " + table.error);
     }
     if (table.lineCount < 2) {
         ORB_ERROR("lines : Empty !!");

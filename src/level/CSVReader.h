@@ -18,6 +18,7 @@ namespace orbalune {
 // A parsed comma-separated text: its header and data rows, and how many lines it had.
 struct CsvTable {
     bool opened = true;         // false when the file could not be read at all
+    std::string error;          // why it could not; empty when opened
     std::size_t lineCount = 0;  // lines after splitting, a final empty line included
     std::shared_ptr<LevelHeader> header;
     std::vector<LevelRow> rows;
@@ -63,8 +64,11 @@ public:
     // The building blocks, usable on any text or file.
     static CsvTable Parse(std::string_view text);
     static CsvTable ParseFile(const std::filesystem::path& path);
-    // The whole file as text, a leading UTF-8 byte order mark removed; nullopt when unreadable.
+    // The whole file as text, a leading UTF-8 byte order mark removed; nullopt when unreadable:
+    // not a regular file, or larger than engine::kMaxInputBytes. `error` tells which.
     static std::optional<std::string> LoadText(const std::filesystem::path& path);
+    static std::optional<std::string> LoadText(const std::filesystem::path& path,
+                                               std::string& error);
 
     // Lines end at CR LF, LF CR, LF or CR, tried in that order.
     static std::vector<std::string_view> SplitLines(std::string_view text);
