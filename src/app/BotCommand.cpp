@@ -10,6 +10,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <exception>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <regex>
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "app/Command.h"
+#include "engine/InputFile.h"
 #include "engine/Log.h"
 #include "game/LevelBot.h"
 
@@ -164,6 +167,96 @@ void DrawProgress(std::size_t done, std::size_t total) {
     std::fflush(stderr);
 }
 
+struct BotPlan {
+    std::filesystem::path dataDir;
+    std::optional<std::filesystem::path> levelFile;
+    int first = 1;
+    int last = 1;
+    int runs = 1;
+    std::uint64_t seed = 1;
+    unsigned jobs = 1;
+    bool json = false;
+};
+
+// Plays every run of the plan on `jobs` threads and prints the report.
+int PlayLevels(const BotPlan& plan) {
+    const int levelCount = plan.last - plan.first + 1;
+    const auto runs = static_cast<std::size_t>(plan.runs);
+    const std::size_t total = static_cast<std::size_t>(levelCount) * runs;
+    std::vector<LevelBotResult> results(total);
+    // What a run threw: a thread must not let it escape, and the run counts as not started.
+    std::vector<std::string> stopped(total);
+    std::atomic<std::size_t> nextJob{0};
+    std::atomic<std::size_t> doneJobs{0};
+    const auto worker = [&] {
+        for (std::size_t job = nextJob++; job < total; job = nextJob++) {
+            LevelBotOptions options;
+            options.dataDir = plan.dataDir;
+            options.levelFile = plan.levelFile.value_or(std::filesystem::path());
+            options.level = plan.first + static_cast<int>(job / runs);
+            options.seed = plan.seed + job % runs;
+            try {
+                results[job] = LevelBot::Play(options);
+            } catch (const std::exception& e) {
+                results[job] = LevelBotResult{};
+                results[job].level = options.level;
+                results[job].seed = options.seed;
+                stopped[job] = e.what();
+            }
+            ++doneJobs;
+        }
+    };
+    const auto started = std::chrono::steady_clock::now();
+    const bool showProgress = isatty(fileno(stderr)) != 0;
+    const unsigned threadCount = std::min<unsigned>(plan.jobs, static_cast<unsigned>(total));
+    {
+        std::vector<std::jthread> threads;
+        threads.reserve(threadCount);
+        for (unsigned t = 0; t < threadCount; ++t) {
+            threads.emplace_back(worker);
+        }
+        if (showProgress) {
+            while (doneJobs.load() < total) {
+                DrawProgress(doneJobs.load(), total);
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+            DrawProgress(total, total);
+            std::fputc('\n', stderr);
+        }
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+    std::size_t stops = 0;
+    for (std::size_t job = 0; job < total; ++job) {
+        if (!stopped[job].empty() && ++stops == 1) {
+            std::fprintf(stderr, "orbalune bot: level %d (seed %llu): stopped: %s\n",
+                         results[job].level, static_cast<unsigned long long>(results[job].seed),
+                         stopped[job].c_str());
+        }
+    }
+    if (stops > 1) {
+        std::fprintf(stderr, "orbalune bot: %zu more runs stopped\n", stops - 1);
+    }
+
+    long long shots = 0;
+    bool allStarted = true;
+    for (int l = 0; l < levelCount; ++l) {
+        const auto levelRuns = std::span<const LevelBotResult>(results).subspan(
+            static_cast<std::size_t>(l) * runs, runs);
+        const LevelReport report = Summarise(plan.first + l, levelRuns);
+        allStarted = allStarted && report.failedStarts == 0;
+        for (const LevelBotResult& r : levelRuns) {
+            shots += r.shots;
+        }
+        PrintReport(report, plan.json);
+    }
+    std::fprintf(
+        stderr, "orbalune bot: %zu runs, %lld shots in %.2f s (%.0f shots/s, %u threads)\n", total,
+        shots, seconds, seconds > 0.0 ? static_cast<double>(shots) / seconds : 0.0, threadCount);
+    return allStarted ? kExitOk : kExitFailure;
+}
+
 }  // namespace
 
 int RunBot(CommandContext& context) {
@@ -227,6 +320,11 @@ int RunBot(CommandContext& context) {
     const std::filesystem::path dataDir =
         context.dataDir.empty() ? std::filesystem::path("data") : context.dataDir;
     if (levelFile) {
+        if (const std::string why = engine::CheckInputFile(*levelFile); !why.empty()) {
+            std::fprintf(stderr, "orbalune bot: %s: %s\n", levelFile->string().c_str(),
+                         why.c_str());
+            return kExitUsage;
+        }
         first = 1;
         last = 1;
     } else {
@@ -248,62 +346,10 @@ int RunBot(CommandContext& context) {
 
     // Only the log's errors, on standard error.
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-
-    const int levelCount = *last - first + 1;
-    const std::size_t total = static_cast<std::size_t>(levelCount) * static_cast<std::size_t>(runs);
-    std::vector<LevelBotResult> results(total);
-    std::atomic<std::size_t> nextJob{0};
-    std::atomic<std::size_t> doneJobs{0};
-    const auto worker = [&] {
-        for (std::size_t job = nextJob++; job < total; job = nextJob++) {
-            LevelBotOptions options;
-            options.dataDir = dataDir;
-            options.levelFile = levelFile.value_or(std::filesystem::path());
-            options.level = first + static_cast<int>(job / static_cast<std::size_t>(runs));
-            options.seed = seed + job % static_cast<std::size_t>(runs);
-            results[job] = LevelBot::Play(options);
-            ++doneJobs;
-        }
-    };
-    const auto started = std::chrono::steady_clock::now();
-    const bool showProgress = isatty(fileno(stderr)) != 0;
-    {
-        std::vector<std::jthread> threads;
-        const unsigned threadCount = std::min<unsigned>(jobs, static_cast<unsigned>(total));
-        threads.reserve(threadCount);
-        for (unsigned t = 0; t < threadCount; ++t) {
-            threads.emplace_back(worker);
-        }
-        if (showProgress) {
-            while (doneJobs.load() < total) {
-                DrawProgress(doneJobs.load(), total);
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            }
-            DrawProgress(total, total);
-            std::fputc('\n', stderr);
-        }
-    }
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-
-    long long shots = 0;
-    bool allStarted = true;
-    for (int l = 0; l < levelCount; ++l) {
-        const auto levelRuns = std::span<const LevelBotResult>(results).subspan(
-            static_cast<std::size_t>(l) * static_cast<std::size_t>(runs),
-            static_cast<std::size_t>(runs));
-        const LevelReport report = Summarise(first + l, levelRuns);
-        allStarted = allStarted && report.failedStarts == 0;
-        for (const LevelBotResult& r : levelRuns) {
-            shots += r.shots;
-        }
-        PrintReport(report, json);
-    }
-    std::fprintf(stderr,
-                 "orbalune bot: %zu runs, %lld shots in %.2f s (%.0f shots/s, %u threads)\n", total,
-                 shots, seconds, seconds > 0.0 ? static_cast<double>(shots) / seconds : 0.0,
-                 std::min<unsigned>(jobs, static_cast<unsigned>(total)));
-    return allStarted ? kExitOk : kExitFailure;
+    const std::string subject = levelFile ? levelFile->string() : (dataDir / "LevelData").string();
+    return RunGuarded("bot", subject, [&] {
+        return PlayLevels({dataDir, levelFile, first, *last, runs, seed, jobs, json});
+    });
 }
 
 }  // namespace orbalune::app

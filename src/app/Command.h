@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -34,6 +36,21 @@ struct Command {
 // Every subcommand this build offers, in the order --help lists them.
 std::span<const Command> Commands();
 const Command* FindCommand(std::string_view name);
+
+// Runs the part of a command that reads and plays outside data. Whatever it throws (a failed
+// allocation, a library's error) ends the command with exit 1 and a message naming `subject`
+// (the file or level at work) instead of ending the program.
+template <typename Body>
+int RunGuarded(std::string_view command, std::string_view subject, Body&& body) {
+    try {
+        return body();
+    } catch (const std::exception& e) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "orbalune %.*s: %.*s: stopped: %s\n", static_cast<int>(command.size()),
+                     command.data(), static_cast<int>(subject.size()), subject.data(), e.what());
+        return kExitFailure;
+    }
+}
 
 // The game itself: what `orbalune` runs without a subcommand.
 int RunGame(CommandContext& context);

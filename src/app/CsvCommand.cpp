@@ -8,23 +8,27 @@
 
 namespace orbalune::app {
 
-// orbalune csv FILE: the rows of a comma-separated file as the game reads them, as JSON.
+// orbalune csv FILE: the rows of a comma-separated file as the game reads them, as JSON. FILE is
+// a regular file of at most 16 MiB.
 int RunCsv(CommandContext& context) {
     if (context.args.size() != 1 || context.args[0] == "--help") {
         std::fprintf(stderr, "usage: orbalune csv FILE\n");
         return context.args.size() == 1 ? kExitOk : kExitUsage;
     }
     const std::string& file = context.args[0];
-    const CsvTable table = CSVReader::ParseFile(file);
-    if (!table.opened) {
-        std::fprintf(stderr, "orbalune csv: cannot read %s\n", file.c_str());
-        return kExitFailure;
-    }
-    if (table.lineCount < 2) {
-        std::fprintf(stderr, "orbalune csv: %s: fewer than 2 lines, no rows\n", file.c_str());
-    }
-    std::printf("%s\n", LevelJson::Dump(LevelJson::Rows(table.rows)).c_str());
-    return table.lineCount < 2 ? kExitFailure : kExitOk;
+    return RunGuarded("csv", file, [&] {
+        const CsvTable table = CSVReader::ParseFile(file);
+        if (!table.opened) {
+            std::fprintf(stderr, "orbalune csv: cannot read %s: %s\n", file.c_str(),
+                         table.error.c_str());
+            return kExitFailure;
+        }
+        if (table.lineCount < 2) {
+            std::fprintf(stderr, "orbalune csv: %s: fewer than 2 lines, no rows\n", file.c_str());
+        }
+        std::printf("%s\n", LevelJson::Dump(LevelJson::Rows(table.rows)).c_str());
+        return table.lineCount < 2 ? kExitFailure : kExitOk;
+    });
 }
 
 }  // namespace orbalune::app

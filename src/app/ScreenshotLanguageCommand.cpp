@@ -41,7 +41,9 @@ constexpr const char* kUsage =
     "       orbalune screenshot --scene editor [--level N] --out FILE.png [--size WxH]\n"
     "                           [--language L] [--data DIR]   (default size 1600x900)\n"
     "       orbalune screenshot (--level N | --level-file FILE) [--after SCRIPT] --out FILE.png\n"
-    "                           [--size WxH] [--data DIR]\n";
+    "                           [--size WxH] [--data DIR]\n"
+    "SCRIPT is a `sim` script (orbalune sim --help) of at most 1000000 frames in all; FILE and\n"
+    "SCRIPT may hold at most 16 MiB each.\n";
 
 struct Size {
     int width = 1200;
@@ -283,8 +285,10 @@ int RunScreenshot(CommandContext& context) {
             return kExitUsage;
         }
         const Size screen = size.value_or(Size{1600, 900});
-        return RunEditorScreenshot(context, level.value_or(1), out, screen.width, screen.height,
-                                   language);
+        return RunGuarded("screenshot", "the editor", [&] {
+            return RunEditorScreenshot(context, level.value_or(1), out, screen.width, screen.height,
+                                       language);
+        });
     }
     const bool levelShot = level.has_value() || !levelFile.empty();
     if (levelShot && !scene.empty()) {
@@ -313,15 +317,18 @@ int RunScreenshot(CommandContext& context) {
     }
     if (IsGameScreenScene(scene)) {
         const Size screen = size.value_or(Size{720, 1280});
-        return RunGameScreenScene(context, scene, out, screen.width, screen.height, mapLevel,
-                                  language);
+        return RunGuarded("screenshot", scene, [&] {
+            return RunGameScreenScene(context, scene, out, screen.width, screen.height, mapLevel,
+                                      language);
+        });
     }
     if (scene != "language") {
         std::fprintf(stderr, "orbalune screenshot: unknown scene '%s'\n%s", scene.c_str(), kUsage);
         return kExitUsage;
     }
 #ifdef ORBALUNE_HAS_SDL
-    return RunLanguageScene(context, out, size.value_or(Size{}));
+    return RunGuarded("screenshot", scene,
+                      [&] { return RunLanguageScene(context, out, size.value_or(Size{})); });
 #else
     std::fprintf(stderr, "orbalune screenshot: this build has no renderer (SDL2 was not found)\n");
     return kExitFailure;

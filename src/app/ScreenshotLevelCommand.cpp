@@ -3,8 +3,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +13,7 @@
 #ifdef ORBALUNE_HAS_SDL
 #include "app/SimScript.h"
 #include "app/WindowHost.h"
+#include "engine/InputFile.h"
 #include "engine/Log.h"
 #include "engine/scene/Camera.h"
 #include "game/HeadlessGame.h"
@@ -23,23 +22,10 @@
 namespace orbalune::app {
 
 #ifdef ORBALUNE_HAS_SDL
-int RunLevelScreenshot(const CommandContext& context, const LevelShot& shot) {
-    std::vector<Action> actions;
-    if (!shot.script.empty()) {
-        std::ifstream in(shot.script, std::ios::binary);
-        if (!in) {
-            std::fprintf(stderr, "orbalune screenshot: cannot read script %s\n",
-                         shot.script.string().c_str());
-            return kExitUsage;
-        }
-        const std::string text(std::istreambuf_iterator<char>(in), {});
-        if (std::string error; !ReadSimScript(text, actions, error)) {
-            std::fprintf(stderr, "orbalune screenshot: %s: %s\n", shot.script.string().c_str(),
-                         error.c_str());
-            return kExitUsage;
-        }
-    }
-    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+namespace {
+
+int PaintLevel(const CommandContext& context, const LevelShot& shot,
+               const std::vector<Action>& actions) {
     // The window only paints: the headless game below has its own runtime and tree.
     const std::unique_ptr<WindowHost> host =
         WindowHost::OpenForPicture(shot.width, shot.height, /*scenes=*/false);
@@ -64,10 +50,16 @@ int RunLevelScreenshot(const CommandContext& context, const LevelShot& shot) {
         return kExitFailure;
     }
     if (!game.StartLevel(shot.level)) {
-        std::fprintf(stderr, "orbalune screenshot: the level did not start\n");
+        std::fprintf(stderr, "orbalune screenshot: the level did not start: %s\n",
+                     game.StartRefusal().c_str());
         return kExitFailure;
     }
-    PlaySimScript(game, actions, "screenshot", false);
+    if (const std::string stopped = PlaySimScript(game, actions, "screenshot", false);
+        !stopped.empty()) {
+        std::fprintf(stderr, "orbalune screenshot: %s: %s\n", shot.script.string().c_str(),
+                     stopped.c_str());
+        return kExitFailure;
+    }
     // The camera follows the level's grid width as the window's game does each frame.
     ui.ResolutionSet();
     camera.orthographicSize = ui.defaultCameraSize;
@@ -88,6 +80,36 @@ int RunLevelScreenshot(const CommandContext& context, const LevelShot& shot) {
     std::printf("{\"level\":%d,\"out\":\"%s\",\"size\":[%d,%d],\"state\":%s}\n", shot.level,
                 shot.out.string().c_str(), shot.width, shot.height, game.StateJson().c_str());
     return kExitOk;
+}
+
+}  // namespace
+
+int RunLevelScreenshot(const CommandContext& context, const LevelShot& shot) {
+    if (!shot.levelFile.empty()) {
+        if (const std::string why = engine::CheckInputFile(shot.levelFile); !why.empty()) {
+            std::fprintf(stderr, "orbalune screenshot: %s: %s\n", shot.levelFile.string().c_str(),
+                         why.c_str());
+            return kExitUsage;
+        }
+    }
+    std::vector<Action> actions;
+    if (!shot.script.empty()) {
+        std::string text;
+        if (std::string error; !engine::ReadInputFile(shot.script, text, error)) {
+            std::fprintf(stderr, "orbalune screenshot: cannot read script %s: %s\n",
+                         shot.script.string().c_str(), error.c_str());
+            return kExitUsage;
+        }
+        if (std::string error; !ReadSimScript(text, actions, error)) {
+            std::fprintf(stderr, "orbalune screenshot: %s: %s\n", shot.script.string().c_str(),
+                         error.c_str());
+            return kExitUsage;
+        }
+    }
+    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    const std::string subject =
+        !shot.levelFile.empty() ? shot.levelFile.string() : "level " + std::to_string(shot.level);
+    return RunGuarded("screenshot", subject, [&] { return PaintLevel(context, shot, actions); });
 }
 #else
 int RunLevelScreenshot(const CommandContext& /*context*/, const LevelShot& /*shot*/) {

@@ -1,17 +1,19 @@
 // orbalune sim: plays one level headless from a JSON script and prints the state as JSON lines.
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/Command.h"
+#include "app/ScriptValues.h"
 #include "app/SimScript.h"
+#include "engine/InputFile.h"
 #include "engine/Log.h"
 #include "engine/UserDataFolder.h"
 #include "engine/store/OpenPreferenceStore.h"
@@ -27,7 +29,12 @@ constexpr const char* kUsage =
     "The script (standard input without --script) is a JSON array of actions:\n"
     "  {\"aim\": [dx, dy]} {\"release\": true} {\"shoot\": [dx, dy]} {\"swap\": true}\n"
     "  {\"booster\": n} {\"cancel\": true} {\"frames\": k} {\"continue\": \"coins\"|\"video\"|"
-    "\"decline\"}\n";
+    "\"decline\"}\n"
+    "dx and dy are numbers from -1000 to 1000, n a booster 0 to 3, k a frame count. A script\n"
+    "plays at most 1000000 frames in all (those it asks for and those its shots wait for);\n"
+    "past that the rest is not played and the exit is 1. Script and level files may hold at\n"
+    "most 16 MiB. Exit 0; 1 when the level did not start or the frames ran out; 2 for a bad\n"
+    "command line, file or script (naming the action).\n";
 
 std::optional<int> ParseInt(std::string_view text) {
     int value = 0;
@@ -52,10 +59,17 @@ bool ReadDirection(const nlohmann::json& value, Action& action, std::string& err
         error = "needs [dx, dy], two numbers";
         return false;
     }
-    action.dx = value[0].get<float>();
-    action.dy = value[1].get<float>();
-    if (action.dx == 0.0f && action.dy == 0.0f) {
-        error = "the direction [0, 0] points nowhere";
+    const std::optional<float> dx = FloatWithin(value[0], kMaxAimComponent);
+    const std::optional<float> dy = FloatWithin(value[1], kMaxAimComponent);
+    if (!dx || !dy) {
+        error = "needs [dx, dy], each a number from -" + std::to_string(kMaxAimComponent) + " to " +
+                std::to_string(kMaxAimComponent);
+        return false;
+    }
+    action.dx = *dx;
+    action.dy = *dy;
+    if (engine::Vec2{action.dx, action.dy}.Normalized() == engine::Vec2{}) {
+        error = "the direction [" + value[0].dump() + ", " + value[1].dump() + "] points nowhere";
         return false;
     }
     return true;
@@ -90,18 +104,17 @@ Action ReadAction(const nlohmann::json& item, std::string& error) {
         requireTrue(ActionKind::Cancel);
     } else if (key == "booster") {
         action.kind = ActionKind::Booster;
-        if (!value.is_number_integer() || value.get<int>() < 0 || value.get<int>() > 3) {
-            error = "\"booster\" takes a booster number 0 to 3";
+        if (const auto n = IntIn(value, 0, 3)) {
+            action.number = *n;
         } else {
-            action.number = value.get<int>();
+            error = "\"booster\" takes a booster number 0 to 3";
         }
     } else if (key == "frames") {
         action.kind = ActionKind::Frames;
-        if (!value.is_number_integer() || value.get<long long>() < 0 ||
-            value.get<long long>() > 1000000) {
-            error = "\"frames\" takes a frame count 0 to 1000000";
+        if (const auto n = IntIn(value, 0, kMaxScriptFrames)) {
+            action.number = *n;
         } else {
-            action.number = value.get<int>();
+            error = "\"frames\" takes a frame count 0 to " + std::to_string(kMaxScriptFrames);
         }
     } else if (key == "continue") {
         action.kind = ActionKind::Continue;
@@ -119,6 +132,11 @@ Action ReadAction(const nlohmann::json& item, std::string& error) {
 }  // namespace
 
 bool ReadSimScript(const std::string& text, std::vector<Action>& actions, std::string& error) {
+    if (!JsonNestsWithin(text)) {
+        error = "the script nests deeper than " + std::to_string(kMaxScriptDepth) +
+                " arrays and objects";
+        return false;
+    }
     const nlohmann::json script = nlohmann::json::parse(text, nullptr, false);
     if (script.is_discarded() || !script.is_array()) {
         error = "the script is not a JSON array of actions";
@@ -126,9 +144,17 @@ bool ReadSimScript(const std::string& text, std::vector<Action>& actions, std::s
     }
     actions.clear();
     actions.reserve(script.size());
+    long long frames = 0;
     for (std::size_t i = 0; i < script.size(); ++i) {
         std::string why;
         actions.push_back(ReadAction(script[i], why));
+        if (why.empty() && actions.back().kind == ActionKind::Frames) {
+            frames += actions.back().number;
+            if (frames > kMaxScriptFrames) {
+                why = "\"frames\" takes the script past " + std::to_string(kMaxScriptFrames) +
+                      " frames in all";
+            }
+        }
         if (!why.empty()) {
             error = "action " + std::to_string(i) + ": " + why;
             return false;
@@ -137,9 +163,15 @@ bool ReadSimScript(const std::string& text, std::vector<Action>& actions, std::s
     return true;
 }
 
-void PlaySimScript(HeadlessGame& game, const std::vector<Action>& actions, const char* command,
-                   bool printShots) {
+std::string PlaySimScript(HeadlessGame& game, const std::vector<Action>& actions,
+                          const char* command, bool printShots) {
+    const std::int64_t start = game.runtime.time().frameCount();
+    const auto used = [&] { return game.runtime.time().frameCount() - start; };
     for (std::size_t i = 0; i < actions.size(); ++i) {
+        if (used() >= kMaxScriptFrames) {
+            return "action " + std::to_string(i) + ": the script has run " +
+                   std::to_string(kMaxScriptFrames) + " frames; the rest is not played";
+        }
         const Action& a = actions[i];
         switch (a.kind) {
             case ActionKind::Aim:
@@ -170,7 +202,8 @@ void PlaySimScript(HeadlessGame& game, const std::vector<Action>& actions, const
                 game.Cancel();
                 break;
             case ActionKind::Frames:
-                game.Step(a.number);
+                game.Step(
+                    static_cast<int>(std::min<std::int64_t>(a.number, kMaxScriptFrames - used())));
                 break;
             case ActionKind::Continue:
                 if (!game.Continue(a.choice)) {
@@ -180,6 +213,7 @@ void PlaySimScript(HeadlessGame& game, const std::vector<Action>& actions, const
                 break;
         }
     }
+    return {};
 }
 
 int RunSim(CommandContext& context) {
@@ -230,52 +264,67 @@ int RunSim(CommandContext& context) {
         return kExitUsage;
     }
 
-    // The script.
-    std::string text;
-    if (scriptFile) {
-        std::ifstream in(*scriptFile, std::ios::binary);
-        if (!in) {
-            std::fprintf(stderr, "orbalune sim: cannot read script %s\n",
-                         scriptFile->string().c_str());
+    if (levelFile) {
+        if (const std::string why = engine::CheckInputFile(*levelFile); !why.empty()) {
+            std::fprintf(stderr, "orbalune sim: %s: %s\n", levelFile->string().c_str(),
+                         why.c_str());
             return kExitUsage;
         }
-        text.assign(std::istreambuf_iterator<char>(in), {});
-    } else {
-        text.assign(std::istreambuf_iterator<char>(std::cin), {});
+    }
+
+    // The script.
+    const std::string scriptName = scriptFile ? scriptFile->string() : "standard input";
+    std::string text;
+    if (std::string error; scriptFile ? !engine::ReadInputFile(*scriptFile, text, error)
+                                      : !engine::ReadInputStream(std::cin, text, error)) {
+        std::fprintf(stderr, "orbalune sim: cannot read script %s: %s\n", scriptName.c_str(),
+                     error.c_str());
+        return kExitUsage;
     }
     std::vector<Action> actions;
     if (std::string error; !ReadSimScript(text, actions, error)) {
-        std::fprintf(stderr, "orbalune sim: %s\n", error.c_str());
+        std::fprintf(stderr, "orbalune sim: %s: %s\n", scriptName.c_str(), error.c_str());
         return kExitUsage;
     }
+    text = {};
 
     // The log stays on standard error; without --log only its errors.
     engine::Log::SetConsoleLevel(verbose ? engine::LogLevel::Info : engine::LogLevel::Error);
 
-    // Progress: the given profile's store, else a fresh one in memory.
-    std::optional<engine::OpenedPreferenceStore> opened;
-    HeadlessGameOptions options;
-    options.seed = seed;
-    options.dataDir = context.dataDir.empty() ? std::filesystem::path("data") : context.dataDir;
-    if (levelFile) {
-        options.levelFile = *levelFile;
-    }
-    if (!context.profileDir.empty()) {
-        opened.emplace(engine::OpenPreferenceStore(context.profileDir));
-        options.store = opened->store.get();
-    }
-    HeadlessGame game(options);
-    if (!game.Boot()) {
-        std::fprintf(stderr, "orbalune sim: the game scene did not start\n");
-        return kExitFailure;
-    }
-    if (!game.StartLevel(level.value_or(1))) {
-        std::fprintf(stderr, "orbalune sim: the level did not start (see --log)\n");
-        return kExitFailure;
-    }
-    PlaySimScript(game, actions, "sim", true);
-    std::printf("%s\n", game.StateJson().c_str());
-    return kExitOk;
+    const std::string subject =
+        levelFile ? levelFile->string() : "level " + std::to_string(level.value_or(1));
+    return RunGuarded("sim", subject, [&] {
+        // Progress: the given profile's store, else a fresh one in memory.
+        std::optional<engine::OpenedPreferenceStore> opened;
+        HeadlessGameOptions options;
+        options.seed = seed;
+        options.dataDir = context.dataDir.empty() ? std::filesystem::path("data") : context.dataDir;
+        if (levelFile) {
+            options.levelFile = *levelFile;
+        }
+        if (!context.profileDir.empty()) {
+            opened.emplace(engine::OpenPreferenceStore(context.profileDir));
+            options.store = opened->store.get();
+        }
+        HeadlessGame game(options);
+        if (!game.Boot()) {
+            std::fprintf(stderr, "orbalune sim: the game scene did not start\n");
+            return kExitFailure;
+        }
+        if (!game.StartLevel(level.value_or(1))) {
+            std::fprintf(stderr, "orbalune sim: the level did not start: %s\n",
+                         game.StartRefusal().c_str());
+            return kExitFailure;
+        }
+        const std::string stopped = PlaySimScript(game, actions, "sim", true);
+        std::printf("%s\n", game.StateJson().c_str());
+        if (!stopped.empty()) {
+            std::fflush(stdout);
+            std::fprintf(stderr, "orbalune sim: %s: %s\n", scriptName.c_str(), stopped.c_str());
+            return kExitFailure;
+        }
+        return kExitOk;
+    });
 }
 
 }  // namespace orbalune::app

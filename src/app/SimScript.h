@@ -11,6 +11,12 @@ namespace orbalune::app {
 
 enum class ActionKind { Aim, Release, Shoot, Swap, Booster, Cancel, Frames, Continue };
 
+// The most frames one script plays, those it asks for and those its shots wait for together:
+// over four hours of play at 60 frames a second, and a run that always ends.
+inline constexpr int kMaxScriptFrames = 1000000;
+// An aim is a direction; a component past this is no aim a player could make.
+inline constexpr int kMaxAimComponent = 1000;
+
 // One step of a play script (the JSON array `orbalune sim` reads).
 struct Action {
     ActionKind kind = ActionKind::Frames;
@@ -20,11 +26,13 @@ struct Action {
     std::string choice;
 };
 
-// The whole script; false with the reason (naming the action) when it is malformed.
+// The whole script; false with the reason (naming the action) when it is malformed: a number
+// out of its range, or "frames" adding up past kMaxScriptFrames.
 bool ReadSimScript(const std::string& text, std::vector<Action>& actions, std::string& error);
 // Plays the actions in order; a shot not fired or a refused action is reported on standard error
 // under `orbalune <command>`. With printShots the state follows every shot on standard output.
-void PlaySimScript(HeadlessGame& game, const std::vector<Action>& actions, const char* command,
-                   bool printShots);
+// Stops once kMaxScriptFrames have run, saying so (naming the action); empty when all played.
+std::string PlaySimScript(HeadlessGame& game, const std::vector<Action>& actions,
+                          const char* command, bool printShots);
 
 }  // namespace orbalune::app

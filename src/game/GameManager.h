@@ -128,6 +128,9 @@ public:
     // Overlay specials the level summary lists for the current level; empty when the level has
     // no summary entry.
     std::vector<int> levelSummaryUsedSpecial_1;
+    // Why the last LevelSet refused its level: the file and the first fault; empty when it
+    // started.
+    std::string levelRefusal;
 
     // --- score and combo ---
     int score = 0;
@@ -250,7 +253,8 @@ public:
     void CloseMainCanvas();
     void DelayReset();
     void Reset();
-    // False when the level cannot be played (logged); the level is then left.
+    // False when the level cannot be played (logged, and kept in levelRefusal); the level is
+    // then left.
     bool LevelSet(int num);
     void LevelInitialize();
     void GameEnd();

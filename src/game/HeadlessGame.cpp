@@ -92,6 +92,11 @@ bool HeadlessGame::StartLevel(int level) {
     return ready && ReadyToShoot();
 }
 
+std::string HeadlessGame::StartRefusal() const {
+    const std::string& refusal = scene->gameManager.levelRefusal;
+    return refusal.empty() ? "it started but never came to its first shot" : refusal;
+}
+
 bool HeadlessGame::ReadyToShoot() const {
     const GameManager& game = scene->gameManager;
     const BubbleShooter& s = scene->bubbleShooter;

@@ -51,6 +51,8 @@ public:
     // The play button of level n, then the start popup's play; steps until the first shot can
     // be fired. False when the level did not start.
     bool StartLevel(int level);
+    // Why StartLevel gave false: the level file and its first fault when the game refused it.
+    [[nodiscard]] std::string StartRefusal() const;
 
     // One frame (the clock moves with it), then the taps a player would make.
     void Step(int frames = 1);
