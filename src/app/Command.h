@@ -39,15 +39,17 @@ const Command* FindCommand(std::string_view name);
 
 // Runs the part of a command that reads and plays outside data. Whatever it throws (a failed
 // allocation, a library's error) ends the command with exit 1 and a message naming `subject`
-// (the file or level at work) instead of ending the program.
+// (the file or level at work) instead of ending the program. The game itself has no command
+// name.
 template <typename Body>
 int RunGuarded(std::string_view command, std::string_view subject, Body&& body) {
     try {
         return body();
     } catch (const std::exception& e) {
         std::fflush(stdout);
-        std::fprintf(stderr, "orbalune %.*s: %.*s: stopped: %s\n", static_cast<int>(command.size()),
-                     command.data(), static_cast<int>(subject.size()), subject.data(), e.what());
+        std::fprintf(stderr, "orbalune%s%.*s: %.*s: stopped: %s\n", command.empty() ? "" : " ",
+                     static_cast<int>(command.size()), command.data(),
+                     static_cast<int>(subject.size()), subject.data(), e.what());
         return kExitFailure;
     }
 }

@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "app/Command.h"
 #include "engine/FileLogSink.h"
+#include "engine/InputFile.h"
 #include "engine/Log.h"
 #include "engine/UserDataFolder.h"
 #include "engine/store/OpenPreferenceStore.h"
@@ -24,7 +26,30 @@
 
 namespace orbalune::app {
 
+namespace {
+
+int PlayGame(CommandContext& context);
+
+}  // namespace
+
 int RunGame(CommandContext& context) {
+    // A level file that cannot be read is said before a window opens.
+    if (context.options.levelFile) {
+        const std::filesystem::path& file = *context.options.levelFile;
+        if (const std::string why = engine::CheckInputFile(file); !why.empty()) {
+            std::fprintf(stderr, "orbalune: --level-file %s: %s\n", file.string().c_str(),
+                         why.c_str());
+            return kExitUsage;
+        }
+    }
+    const std::string subject =
+        context.options.levelFile ? context.options.levelFile->string() : std::string("the game");
+    return RunGuarded("", subject, [&] { return PlayGame(context); });
+}
+
+namespace {
+
+int PlayGame(CommandContext& context) {
     // The player's folder holds the preference store and the log; a folder that cannot be used
     // still lets the game start, with progress kept for this run only.
     const engine::UserDataFolder folder = engine::UserDataFolder::Resolve(context.profileDir);
@@ -119,5 +144,7 @@ int RunGame(CommandContext& context) {
     return kExitFailure;
 #endif
 }
+
+}  // namespace
 
 }  // namespace orbalune::app

@@ -42,15 +42,17 @@ int RunSummary(CommandContext& context) {
     if (!folder) {
         return usage();
     }
-    const LevelSummaryReport report =
-        LevelSummaryWriter::SaveLevelSummary(*folder, !lastLevel, lastLevel.value_or(0));
-    if (!report.written) {
-        std::fprintf(stderr, "orbalune summary: %s was not written\n", report.path.c_str());
-        return kExitFailure;
-    }
-    std::printf("%s: %d rows, %zu gaps, %zu files skipped\n", report.path.c_str(), report.rows,
-                report.gaps.size(), report.skipped.size());
-    return kExitOk;
+    return RunGuarded("summary", *folder, [&] {
+        const LevelSummaryReport report =
+            LevelSummaryWriter::SaveLevelSummary(*folder, !lastLevel, lastLevel.value_or(0));
+        if (!report.written) {
+            std::fprintf(stderr, "orbalune summary: %s was not written\n", report.path.c_str());
+            return kExitFailure;
+        }
+        std::printf("%s: %d rows, %zu gaps, %zu files skipped\n", report.path.c_str(), report.rows,
+                    report.gaps.size(), report.skipped.size());
+        return kExitOk;
+    });
 }
 
 }  // namespace orbalune::app

@@ -173,7 +173,7 @@ LevelSummaryReport LevelSummaryWriter::SaveLevelSummary(
         std::string error;
         std::optional<LevelRow> row;
         if (!table.opened) {
-            error = "cannot read the file";
+            error = "cannot read the file: " + table.error;
         } else if (table.lineCount < 2) {
             error = "lines : Empty !!";
         } else {
