@@ -67,6 +67,11 @@ WindowEditor::WindowEditor(WindowHost& host, const WindowEditorSetup& setup)
 }
 
 WindowEditor::~WindowEditor() {
+    // The window closed on unsaved edits: they go to the side file, whose recovery the next
+    // start of the level offers, instead of being lost with the window.
+    if (manager_->levelEdit) {
+        manager_->Autosave();
+    }
     host_.UnloadGame();
     screen_.reset();
     manager_.reset();
