@@ -176,6 +176,13 @@ void EditorScreen::HandleInput() {
     pointer.world = grid_->ScreenToWorld(at);
     pointer.overGrid = hit == nullptr && GridArea().Contains(at);
     pointer.leftDown = in.pointerDownThisFrame();
+    if (pointer.leftDown) {
+        // A press belongs where the button went down: one on a panel that reached the grid
+        // within the same frame still began on the panel, and never paints.
+        const engine::Vec2 pressAt = in.pointerPressPosition();
+        pointer.overGrid = pointer.overGrid && router_.RaycastTarget(pressAt) == nullptr &&
+                           GridArea().Contains(pressAt);
+    }
     pointer.leftHeld = in.pointerHeld();
     pointer.leftUp = in.pointerUpThisFrame();
     if (quickClickUp_) {

@@ -156,6 +156,30 @@ TEST_F(EditorScreenTest, ClicksQuickerThanAFramePaintAndErase) {
     EXPECT_EQ(d->cellData[cell], "X-1-10x");
 }
 
+// A press on a panel whose drag reaches the grid before the next frame looks is still a press
+// on the panel: nothing is painted, then or later in the drag.
+TEST_F(EditorScreenTest, APressOnAPanelDraggedOntoTheGridWithinAFramePaintsNothing) {
+    Open();
+    const int cell = 6 * 11 + 4;
+    const engine::Vec2 panel = Centre(Named("Left/Palette/Below/CountLabel_0"));
+    const engine::Vec2 at = OnScreen(cell);
+    router.PointerMove(panel);
+    d.runtime().Step();
+    router.PointerDown(panel);
+    router.PointerMove(at);
+    d.runtime().Step();
+    router.PointerMove(OnScreen(cell + 1));
+    d.runtime().Step();
+    router.PointerUp(OnScreen(cell + 1));
+    d.runtime().StepFrames(2);
+    EXPECT_EQ(d->cellData[cell], "X-1-10x");
+    EXPECT_EQ(d->cellData[cell + 1], "X-1-10x");
+    EXPECT_FALSE(d->levelEdit);
+    // a press on the grid itself still paints
+    Tap(at);
+    EXPECT_EQ(d->cellData[cell], "O-1-10x");
+}
+
 TEST_F(EditorScreenTest, TypingIntoAFieldKeepsTheKeysFromTheToolsAndEnterLoads) {
     Open();
     d.WriteLevel(7, LevelText(7, 11, 90));

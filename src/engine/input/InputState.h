@@ -21,6 +21,9 @@ public:
     [[nodiscard]] bool pointerDownThisFrame() const { return pointerDown_; }
     [[nodiscard]] bool pointerUpThisFrame() const { return pointerUp_; }
     [[nodiscard]] Vec2 pointerPosition() const { return pointerPosition_; }
+    // Where the first pointer went down last: a press and a move in one frame leave the
+    // position elsewhere by the time the frame looks.
+    [[nodiscard]] Vec2 pointerPressPosition() const { return pointerPressPosition_; }
     [[nodiscard]] Vec2 wheelDelta() const { return wheel_; }
     [[nodiscard]] bool secondaryHeld() const { return secondaryHeld_; }
     // Went down this frame, even when it is already up again (a quick click).
@@ -53,6 +56,7 @@ public:
         pointerPosition_ = position;
         if (held && !pointerHeld_) {
             pointerDown_ = true;
+            pointerPressPosition_ = position;
         } else if (!held && pointerHeld_) {
             pointerUp_ = true;
         }
@@ -88,6 +92,7 @@ private:
     bool secondaryHeld_ = false;
     bool secondaryDown_ = false;
     Vec2 pointerPosition_{};
+    Vec2 pointerPressPosition_{};
     Vec2 wheel_{};
 };
 
