@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "app/Command.h"
@@ -22,9 +23,14 @@ int RunLevel(CommandContext& context) {
     }
     const LevelDataResult result = LevelData::FromRows(table.rows);
     const LevelRow* source = table.rows.empty() ? nullptr : &table.rows.front();
-    std::printf("%s\n", LevelJson::Dump(LevelJson::Level(result, source)).c_str());
+    LevelJson::PrintLevel(stdout, result, source);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
     for (const LevelProblem& problem : result.problems) {
         std::fprintf(stderr, "%s\n", LevelValidator::Format(file, problem).c_str());
+    }
+    if (const std::optional<LevelProblem> more = result.problems.More()) {
+        std::fprintf(stderr, "%s\n", LevelValidator::Format(file, *more).c_str());
     }
     return result.Playable() ? kExitOk : kExitFailure;
 }

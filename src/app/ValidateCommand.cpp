@@ -1,5 +1,8 @@
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/Command.h"
 #include "level/LevelValidator.h"
@@ -7,7 +10,7 @@
 namespace orbalune::app {
 
 // orbalune validate FILE... | DIR: one line per problem, "file:line:column: severity: reason";
-// exit 1 when any file has a problem.
+// exit 1 when any file has a problem or a folder has no level files.
 int RunValidate(CommandContext& context) {
     if (context.args.empty() || context.args[0] == "--help") {
         std::fprintf(stderr,
@@ -19,13 +22,23 @@ int RunValidate(CommandContext& context) {
     int files = 0;
     for (const std::string& argument : context.args) {
         std::string listError;
-        for (const auto& path : LevelValidator::Expand(argument, listError)) {
+        const std::vector<std::filesystem::path> found =
+            LevelValidator::Expand(argument, listError);
+        for (const auto& path : found) {
             ++files;
             const std::string name = path.string();
-            for (const LevelProblem& problem : LevelValidator::ValidateFile(path)) {
+            const LevelProblems problems = LevelValidator::ValidateFile(path);
+            for (const LevelProblem& problem : problems) {
                 anyProblem = true;
                 std::printf("%s\n", LevelValidator::Format(name, problem).c_str());
             }
+            if (const std::optional<LevelProblem> more = problems.More()) {
+                std::printf("%s\n", LevelValidator::Format(name, *more).c_str());
+            }
+        }
+        if (found.empty() && listError.empty()) {
+            // A folder without levels is a wrong path far more often than a finished check.
+            listError = "no level files (*.csv, level summaries aside) in the folder " + argument;
         }
         if (!listError.empty()) {
             anyProblem = true;

@@ -27,19 +27,10 @@ void AddOnce(std::vector<int>& list, int value) {
     }
 }
 
-// Logs every problem of a read level with its file and line; nothing when it cannot be played.
+// Logs the problems of a read level with its file and line; nothing when it cannot be played.
 std::optional<LevelData> Typed(const std::vector<LevelRow>& rows, const std::string& path) {
     LevelDataResult result = LevelData::FromRows(rows);
-    for (const LevelProblem& problem : result.problems) {
-        const std::string line = path + ":" + std::to_string(problem.line) + ":" +
-                                 (problem.column.empty() ? "-" : problem.column) + ": " +
-                                 problem.reason;
-        if (problem.severity == LevelProblem::Severity::Error) {
-            engine::Log::Error("[GameManager.LevelSet] " + line);
-        } else {
-            engine::Log::Warning("[GameManager.LevelSet] " + line);
-        }
-    }
+    LogProblems("[GameManager.LevelSet] ", path, result.problems);
     if (!result.Playable()) {
         return std::nullopt;
     }

@@ -16,10 +16,11 @@ bool IsRequired(std::string_view column) {
            LevelData::kRequiredColumns.end();
 }
 
-// Reads the columns of one row, collecting problems as it goes.
+// Reads the columns of one row, collecting problems as it goes. Reasons may be callables, built
+// only for the problems that are kept.
 class RowReader {
 public:
-    RowReader(const LevelRow& row, LevelProblems& problems) : row_(row), problems_(problems) {}
+    RowReader(const LevelRow& row, LevelDataResult& result) : row_(row), result_(result) {}
 
     // The value, or a problem when a required column is absent. Optional columns stay silent.
     const LevelValue* Get(std::string_view column) {
@@ -39,7 +40,7 @@ public:
             if (auto number = value->AsInt()) {
                 out = *number;
             } else {
-                Error(column, "\"" + value->ToText() + "\" is not an integer");
+                Error(column, [value] { return Quoted(value->ToText()) + " is not an integer"; });
             }
         }
     }
@@ -49,7 +50,7 @@ public:
             if (auto number = value->AsFloat()) {
                 out = *number;
             } else {
-                Error(column, "\"" + value->ToText() + "\" is not a number");
+                Error(column, [value] { return Quoted(value->ToText()) + " is not a number"; });
             }
         }
     }
@@ -63,39 +64,38 @@ public:
     }
 
     // A fault in a column the game reads stops the level; in an editor column it does not.
-    void Error(std::string_view column, std::string reason, int line = -1) {
+    template <typename Reason>
+    void Error(std::string_view column, Reason&& reason, int line = -1) {
         const bool editorOnly = std::ranges::find(kEditorColumns, column) != kEditorColumns.end();
         Add(editorOnly ? LevelProblem::Severity::Warning : LevelProblem::Severity::Error, column,
-            std::move(reason), line);
+            std::forward<Reason>(reason), line);
     }
 
-    void Warn(std::string_view column, std::string reason) {
-        Add(LevelProblem::Severity::Warning, column, std::move(reason), -1);
+    template <typename Reason>
+    void Warn(std::string_view column, Reason&& reason) {
+        Add(LevelProblem::Severity::Warning, column, std::forward<Reason>(reason), -1);
     }
 
 private:
-    void Add(LevelProblem::Severity severity, std::string_view column, std::string reason,
-             int line) {
-        problems_.push_back(
-            {severity, line < 0 ? row_.Line() : line, std::string(column), std::move(reason)});
+    template <typename Reason>
+    void Add(LevelProblem::Severity severity, std::string_view column, Reason&& reason, int line) {
+        result_.MarkFaulty(column);
+        result_.problems.Add(severity, line < 0 ? row_.Line() : line, column,
+                             std::forward<Reason>(reason));
     }
 
     const LevelRow& row_;
-    LevelProblems& problems_;
+    LevelDataResult& result_;
 };
 
 std::string CellPlace(std::size_t index, int width, std::string_view code) {
     const auto i = static_cast<long long>(index);
-    std::string shown(code.substr(0, 16));
-    if (code.size() > 16) {
-        shown += "...";
-    }
     return "code " + std::to_string(i) + " (row " + std::to_string(i / width) + ", column " +
-           std::to_string(i % width) + ") \"" + shown + "\": ";
+           std::to_string(i % width) + ") " + Quoted(code, 16) + ": ";
 }
 
 // What a well-formed code can still get wrong: kinds the game does not know, colours past 5.
-// `where` names the cell; it is only built when there is something to say.
+// `where` names the cell; it is only built for a problem that is kept.
 template <typename Where>
 void CheckCell(const CellCode& cell, const Where& where, RowReader& reader) {
     if (!cell.present) {
@@ -111,47 +111,61 @@ void CheckCell(const CellCode& cell, const Where& where, RowReader& reader) {
     if (clean) {
         return;
     }
-    const std::string place = where();
     if (cell.baseSpecial > LevelData::kMaxBaseSpecial) {
-        reader.Warn("CELL", place + "base special " + std::to_string(cell.baseSpecial) +
-                                " is not a known kind (-1 to 5)");
+        reader.Warn("CELL", [&] {
+            return where() + "base special " + std::to_string(cell.baseSpecial) +
+                   " is not a known kind (-1 to 5)";
+        });
     }
     if (cell.overlaySpecial > LevelData::kMaxOverlaySpecial) {
-        reader.Warn("CELL", place + "overlay special " + std::to_string(cell.overlaySpecial) +
-                                " is not a known kind (-1 to 30)");
+        reader.Warn("CELL", [&] {
+            return where() + "overlay special " + std::to_string(cell.overlaySpecial) +
+                   " is not a known kind (-1 to 30)";
+        });
     }
     if (coloured && cell.firstColor >= ColorSequence::kColorCount) {
-        reader.Error("CELL", place + "colour " + std::to_string(cell.firstColor) +
-                                 " is not a colour 0 to 5");
+        reader.Error("CELL", [&] {
+            return where() + "colour " + std::to_string(cell.firstColor) +
+                   " is not a colour 0 to 5";
+        });
     }
     if (cell.IsDuet()) {
         if (cell.secondColor >= ColorSequence::kColorCount) {
-            reader.Error("CELL", place + "second colour " + std::to_string(cell.secondColor) +
-                                     " is not a colour 0 to 5");
+            reader.Error("CELL", [&] {
+                return where() + "second colour " + std::to_string(cell.secondColor) +
+                       " is not a colour 0 to 5";
+            });
         } else if (cell.secondColor < 0) {
-            reader.Warn("CELL", place + "a duet bubble without its second colour");
+            reader.Warn("CELL",
+                        [&] { return where() + "a duet bubble without its second colour"; });
         }
     } else if (cell.secondColor >= 0) {
-        reader.Warn("CELL", place + "a second colour on a bubble that has at most one");
+        reader.Warn("CELL",
+                    [&] { return where() + "a second colour on a bubble that has at most one"; });
     }
 }
 
+// One pass over CELL, code by code, without a list of the codes first.
 void DecodeCells(std::string_view cellText, LevelData& level, RowReader& reader) {
-    const std::vector<std::string_view> codes = LevelData::SplitCells(cellText);
-    level.cells.reserve(codes.size());
+    if (cellText.empty()) {
+        return;
+    }
+    level.cells.reserve(cellText.size() / (CellCode::kLength + 1) + 1);
     const int width = std::max(level.gridX, 1);
-    for (std::size_t i = 0; i < codes.size(); ++i) {
-        const CellCodeResult decoded = CellCode::Decode(codes[i]);
+    std::size_t start = 0;
+    for (std::size_t i = 0; start <= cellText.size(); ++i) {
+        const std::size_t end = std::min(cellText.find(';', start), cellText.size());
+        const std::string_view code = cellText.substr(start, end - start);
+        start = end + 1;
+        auto where = [&] { return CellPlace(i, width, code); };
+        const CellCodeResult decoded = CellCode::Decode(code);
         if (decoded.Ok()) {
             level.cells.push_back(decoded.cell);
-            if (decoded.cell.present) {
-                CheckCell(
-                    decoded.cell, [&] { return CellPlace(i, width, codes[i]); }, reader);
-            }
+            CheckCell(decoded.cell, where, reader);
             continue;
         }
         level.cells.emplace_back();
-        reader.Error("CELL", CellPlace(i, width, codes[i]) + decoded.Describe());
+        reader.Error("CELL", [&] { return where() + decoded.Describe(); });
     }
 }
 
@@ -195,15 +209,17 @@ std::string LevelData::JoinCells(const std::vector<CellCode>& cells) {
 LevelDataResult LevelData::FromRow(const LevelRow& row) {
     LevelDataResult result;
     LevelData& level = result.data;
-    RowReader reader(row, result.problems);
+    RowReader reader(row, result);
 
     reader.Int("LEVEL", level.level);
     reader.Int("BUBBLE_COUNT", level.bubbleCount);
     if (reader.Text("BUBBLE_COLOR", level.bubbleColor)) {
         level.colorSequence = ColorSequence::Decode(level.bubbleColor);
         for (int position : level.colorSequence.badPositions) {
-            reader.Error("BUBBLE_COLOR", "character " + std::to_string(position) + " of \"" +
-                                             level.bubbleColor + "\" is not a colour 0 to 5");
+            reader.Error("BUBBLE_COLOR", [&] {
+                return "character " + std::to_string(position) + " of " +
+                       Quoted(level.bubbleColor) + " is not a colour 0 to 5";
+            });
         }
     }
     reader.Int("LEVEL_DIFFICULTY", level.levelDifficulty);
@@ -215,12 +231,12 @@ LevelDataResult LevelData::FromRow(const LevelRow& row) {
     reader.Int("REWARD_COIN", level.rewardCoin);
     if (reader.Text("REWARD_ITEM", level.rewardItem) &&
         !RewardItemFlags::Decode(level.rewardItem).wellFormed) {
-        reader.Error("REWARD_ITEM", "\"" + level.rewardItem + R"(" is not "x" and four 0/1 flags)");
+        reader.Error("REWARD_ITEM", Quoted(level.rewardItem) + R"( is not "x" and four 0/1 flags)");
     }
     if (reader.Text("ITEM", level.item)) {
         level.itemFlags = ItemFlags::Decode(level.item);
         if (!level.itemFlags.wellFormed) {
-            reader.Error("ITEM", "\"" + level.item + "\" is not five O/X flags");
+            reader.Error("ITEM", Quoted(level.item) + " is not five O/X flags");
         }
     }
     reader.Int("GROUP_COLOR", level.groupColor);
@@ -253,29 +269,26 @@ std::optional<LevelData> LevelData::Read(std::string_view file, bool dailyMissio
     const std::vector<LevelRow> rows =
         dailyMission ? CSVReader::ReadDailyMission(file) : CSVReader::Read(file);
     LevelDataResult result = FromRows(rows);
-    // A broken board can have a problem per cell; the log keeps the first few.
-    constexpr std::size_t kMaxLogged = 20;
-    std::size_t logged = 0;
-    for (const LevelProblem& problem : result.problems) {
-        if (++logged > kMaxLogged) {
-            ORB_ERROR(CSVReader::fullPath + ": " +
-                      std::to_string(result.problems.size() - kMaxLogged) + " more problems");
-            break;
-        }
-        std::string line = CSVReader::fullPath + ":" + std::to_string(problem.line) + ":" +
-                           (problem.column.empty() ? "-" : problem.column) + ": " + problem.reason;
-        if (problem.severity == LevelProblem::Severity::Error) {
-            ORB_ERROR(line);
-        } else {
-            ORB_WARN(line);
-        }
-    }
+    LogProblems(ORB_PREFIX(), CSVReader::fullPath, result.problems);
     if (!result.Playable()) {
         ORB_ERROR("level " + std::string(file) + " is not started: " + CSVReader::fullPath +
                   " does not follow the level format");
         return std::nullopt;
     }
     return std::move(result.data);
+}
+
+void LevelDataResult::MarkFaulty(std::string_view column) {
+    const auto* at = std::ranges::find(LevelData::kColumns, column);
+    if (at != LevelData::kColumns.end()) {
+        faulty_.set(static_cast<std::size_t>(at - LevelData::kColumns.begin()));
+    }
+}
+
+bool LevelDataResult::Faulty(std::string_view column) const {
+    const auto* at = std::ranges::find(LevelData::kColumns, column);
+    return at != LevelData::kColumns.end() &&
+           faulty_.test(static_cast<std::size_t>(at - LevelData::kColumns.begin()));
 }
 
 LevelRow LevelData::ToRow() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,8 +69,8 @@ struct LevelData {
     static LevelDataResult FromRows(const std::vector<LevelRow>& rows);
 
     // Reads level `file` ("LevelData_7") through the level reader, or through the daily-mission
-    // reader, and logs every problem with the file's path. Nothing when the level cannot be
-    // played from it.
+    // reader, and logs its problems with the file's path (LogProblems). Nothing when the level
+    // cannot be played from it.
     static std::optional<LevelData> Read(std::string_view file, bool dailyMission = false);
 
     // CELL split at ';'. An empty text has no codes. The codes are views into `cell`.
@@ -91,6 +92,13 @@ struct LevelDataResult {
 
     // The game may start the level: nothing broke the format.
     [[nodiscard]] bool Playable() const { return !HasErrors(problems); }
+
+    // A column of kColumns had a problem, whether or not the problem was kept.
+    [[nodiscard]] bool Faulty(std::string_view column) const;
+    void MarkFaulty(std::string_view column);
+
+private:
+    std::bitset<LevelData::kColumns.size()> faulty_;
 };
 
 }  // namespace orbalune

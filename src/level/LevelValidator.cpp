@@ -15,9 +15,8 @@ constexpr int kNormalWidth = 11;
 constexpr int kTargetWidth = 21;
 constexpr int kBoardRows = 100;
 
-void Warn(LevelProblems& problems, int line, std::string column, std::string reason) {
-    problems.push_back(
-        {LevelProblem::Severity::Warning, line, std::move(column), std::move(reason)});
+void Warn(LevelProblems& problems, int line, std::string_view column, std::string reason) {
+    problems.Add(LevelProblem::Severity::Warning, line, column, std::move(reason));
 }
 
 // The first byte that is not UTF-8 text (or is a NUL), with its line; nullopt when clean.
@@ -58,15 +57,11 @@ std::optional<std::pair<int, std::size_t>> FindBinary(std::string_view text) {
 }
 
 // Rules are only checked on columns that read cleanly, so one fault is not reported twice.
-void CheckRules(const LevelData& level, int line, LevelProblems& problems) {
-    std::vector<std::string> faulty;
-    for (const LevelProblem& problem : problems) {
-        faulty.push_back(problem.column);
-    }
-    auto clean = [&faulty](std::initializer_list<std::string_view> columns) {
-        return std::ranges::none_of(columns, [&faulty](std::string_view column) {
-            return std::ranges::find(faulty, column) != faulty.end();
-        });
+void CheckRules(const LevelDataResult& result, int line, LevelProblems& problems) {
+    const LevelData& level = result.data;
+    auto clean = [&result](std::initializer_list<std::string_view> columns) {
+        return std::ranges::none_of(
+            columns, [&result](std::string_view column) { return result.Faulty(column); });
     };
     const auto count = static_cast<long long>(level.cells.size());
     const long long expected = static_cast<long long>(level.gridX) * level.gridY;
@@ -89,7 +84,7 @@ void CheckRules(const LevelData& level, int line, LevelProblems& problems) {
     }
     if (!level.bubbleColor.empty() && level.bubbleColor.front() != 'x') {
         Warn(problems, line, "BUBBLE_COLOR",
-             "\"" + level.bubbleColor + R"(" does not start with "x"; its first colour is lost)");
+             Quoted(level.bubbleColor) + R"( does not start with "x"; its first colour is lost)");
     }
     if (level.bubbleCount < 1 && clean({"BUBBLE_COUNT"})) {
         Warn(problems, line, "BUBBLE_COUNT", std::to_string(level.bubbleCount) + " shots");
@@ -147,11 +142,13 @@ LevelProblems LevelValidator::ValidateText(std::string_view text) {
         return problems;
     }
     const auto& names = table.header->Names();
+    std::vector<bool> repeated(names.size());
     if (table.header->ColumnCount() != names.size()) {
         std::vector<bool> seen(names.size());
         for (std::size_t j = 0; j < table.header->ColumnCount(); ++j) {
             const std::size_t slot = table.header->SlotOfColumn(j);
             if (seen[slot]) {
+                repeated[slot] = true;
                 Warn(problems, 1, names[slot],
                      "column appears more than once; the last one counts");
             }
@@ -168,24 +165,30 @@ LevelProblems LevelValidator::ValidateText(std::string_view text) {
         problems.push_back({LevelProblem::Severity::Error, 2, "", "no data row"});
         return problems;
     }
-    const LevelDataResult result = LevelData::FromRow(table.rows.front());
-    problems.insert(problems.end(), result.problems.begin(), result.problems.end());
-    CheckRules(result.data, table.rows.front().Line(), problems);
+    LevelDataResult result = LevelData::FromRow(table.rows.front());
+    problems.Append(result.problems);
+    for (std::size_t slot = 0; slot < names.size(); ++slot) {
+        if (repeated[slot]) {
+            result.MarkFaulty(names[slot]);
+        }
+    }
+    CheckRules(result, table.rows.front().Line(), problems);
     if (table.rows.size() > 1) {
         Warn(problems, table.rows[1].Line(), "",
              std::to_string(table.rows.size() - 1) +
                  (table.rows.size() == 2 ? " more data row" : " more data rows") +
                  "; only the first is used");
     }
-    std::stable_sort(problems.begin(), problems.end(),
-                     [](const LevelProblem& a, const LevelProblem& b) { return a.line < b.line; });
+    problems.SortByLine();
     return problems;
 }
 
 LevelProblems LevelValidator::ValidateFile(const std::filesystem::path& path) {
     const std::optional<std::string> text = CSVReader::LoadText(path);
     if (!text) {
-        return {{LevelProblem::Severity::Error, 0, "", "cannot read the file"}};
+        LevelProblems problems;
+        problems.push_back({LevelProblem::Severity::Error, 0, "", "cannot read the file"});
+        return problems;
     }
     return ValidateText(*text);
 }

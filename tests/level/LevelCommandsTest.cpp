@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -100,6 +101,72 @@ TEST(LevelCommands, SummaryWritesTheTableOfAFolder) {
 TEST(LevelCommands, ShippedSampleLevelsAreValidAndSummarised) {
     const std::string data = std::string(ORBALUNE_SOURCE_DIR) + "/data/LevelData";
     EXPECT_EQ(Orbalune("validate '" + data + "'").out, "");
+}
+
+}  // namespace
+
+namespace {
+
+struct TempDir {
+    std::filesystem::path path;
+    explicit TempDir(const std::string& name)
+        : path(std::filesystem::temp_directory_path() /
+               ("orbalune_" + name + "_" + std::to_string(getpid()))) {
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~TempDir() { std::filesystem::remove_all(path); }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    TempDir(TempDir&&) = delete;
+    TempDir& operator=(TempDir&&) = delete;
+};
+
+TEST(LevelCommands, ValidateCallsAFolderWithoutLevelsAnError) {
+    const TempDir empty("validate_empty");
+    const TempDir summariesOnly("validate_summaries_only");
+    std::ofstream(summariesOnly.path / "LevelSummary_1.csv") << "LEVEL\n1\n";
+    std::ofstream(summariesOnly.path / "notes.txt") << "not a level\n";
+    for (const auto& folder : {empty.path, summariesOnly.path}) {
+        const CommandRun run = Orbalune("validate '" + folder.string() + "'");
+        EXPECT_EQ(run.exitCode, 1) << folder;
+        EXPECT_EQ(run.out, folder.string() +
+                               ":0:-: error: no level files (*.csv, level summaries "
+                               "aside) in the folder " +
+                               folder.string() + "\n");
+    }
+}
+
+TEST(LevelCommands, AFileWithAProblemInEveryCellIsReportedInBoundedLines) {
+    const TempDir folder("problem_flood");
+    const std::filesystem::path file = folder.path / "LevelData_1.csv";
+    std::ifstream in(kFixtures + "valid_normal.csv");
+    std::string header;
+    std::string row;
+    std::getline(in, header);
+    std::getline(in, row);
+    // Every code of CELL replaced by 2000 empty ones.
+    const std::size_t cellStart = row.find(',') + 1;
+    row.replace(cellStart, row.find(',', cellStart) - cellStart, std::string(1999, ';'));
+    std::ofstream(file) << header << "\n" << row << "\n";
+
+    const CommandRun validate = Orbalune("validate '" + file.string() + "'");
+    EXPECT_EQ(validate.exitCode, 1);
+    const auto lines = std::count(validate.out.begin(), validate.out.end(), '\n');
+    EXPECT_EQ(lines, 101);
+    EXPECT_NE(validate.out.find(file.string() + ":0:-: error: ... and "), std::string::npos)
+        << validate.out.substr(validate.out.size() -
+                               std::min<std::size_t>(300, validate.out.size()));
+
+    const CommandRun level = Orbalune("level '" + file.string() + "'");
+    EXPECT_EQ(level.exitCode, 1);
+    const auto json = nlohmann::ordered_json::parse(level.out, nullptr, false);
+    ASSERT_FALSE(json.is_discarded());
+    EXPECT_EQ(json["cells"].size(), 2000U);
+    ASSERT_EQ(json["problems"].size(), 101U);
+    EXPECT_EQ(json["problems"][100]["line"], 0);
+    EXPECT_EQ(json["problems"][100]["severity"], "error");
+    EXPECT_EQ(json["problems"][100]["reason"].get<std::string>().rfind("... and ", 0), 0U);
 }
 
 }  // namespace
