@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "app/Command.h"
@@ -17,16 +18,22 @@ int RunCsv(CommandContext& context) {
     }
     const std::string& file = context.args[0];
     return RunGuarded("csv", file, [&] {
-        const CsvTable table = CSVReader::ParseFile(file);
-        if (!table.opened) {
-            std::fprintf(stderr, "orbalune csv: cannot read %s: %s\n", file.c_str(),
-                         table.error.c_str());
+        std::string error;
+        const std::optional<std::string> text = CSVReader::LoadText(file, error);
+        if (!text) {
+            std::fprintf(stderr, "orbalune csv: cannot read %s: %s\n", file.c_str(), error.c_str());
             return kExitFailure;
         }
+        // Row by row: a large table is never held as rows or as JSON all at once.
+        CsvTable table;
+        JsonArrayPrinter rows(stdout, 0);
+        CSVReader::ParseRows(*text, table,
+                             [&rows](const LevelRow& row) { rows.Add(LevelJson::Row(row)); });
+        rows.Finish();
+        std::fputc('\n', stdout);
         if (table.lineCount < 2) {
             std::fprintf(stderr, "orbalune csv: %s: fewer than 2 lines, no rows\n", file.c_str());
         }
-        std::printf("%s\n", LevelJson::Dump(LevelJson::Rows(table.rows)).c_str());
         return table.lineCount < 2 ? kExitFailure : kExitOk;
     });
 }

@@ -40,21 +40,31 @@ CsvTable ParseResource(std::string_view folder, std::string_view name, std::stri
 std::vector<std::string_view> CSVReader::SplitLines(std::string_view text) {
     std::vector<std::string_view> lines;
     std::size_t start = 0;
-    std::size_t i = 0;
-    while (i < text.size()) {
+    for (std::string_view line; NextLine(text, start, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+bool CSVReader::NextLine(std::string_view text, std::size_t& start, std::string_view& line) {
+    if (start > text.size()) {
+        return false;
+    }
+    for (std::size_t i = start; i < text.size(); ++i) {
         const char c = text[i];
         if (c != '\r' && c != '\n') {
-            ++i;
             continue;
         }
-        lines.push_back(text.substr(start, i - start));
+        line = text.substr(start, i - start);
         const bool pair =
             i + 1 < text.size() && (text[i + 1] == '\r' || text[i + 1] == '\n') && text[i + 1] != c;
-        i += pair ? 2 : 1;
-        start = i;
+        start = i + (pair ? 2 : 1);
+        return true;
     }
-    lines.push_back(text.substr(start));
-    return lines;
+    // The last line, empty after a final line end; nothing follows it.
+    line = text.substr(start);
+    start = text.size() + 1;
+    return true;
 }
 
 void CSVReader::SplitValues(std::string_view line, std::vector<std::string_view>& parts) {
@@ -100,24 +110,34 @@ std::string CSVReader::CleanValue(std::string_view part) {
 
 CsvTable CSVReader::Parse(std::string_view text) {
     CsvTable table;
+    ParseRows(text, table, [&table](LevelRow& row) { table.rows.push_back(std::move(row)); });
+    return table;
+}
+
+void CSVReader::ParseRows(std::string_view text, CsvTable& table,
+                          const std::function<void(LevelRow&)>& onRow) {
     table.header = std::make_shared<LevelHeader>();
-    const std::vector<std::string_view> lines = SplitLines(text);
-    table.lineCount = lines.size();
-    if (lines.size() < 2) {
-        return table;
+    table.lineCount = 0;
+    std::size_t next = 0;
+    std::string_view first;
+    NextLine(text, next, first);
+    table.lineCount = 1;
+    if (next > text.size()) {
+        return;
     }
     std::vector<std::string_view> parts;
-    SplitValues(lines[0], parts);
+    SplitValues(first, parts);
     for (std::string_view name : parts) {
         table.header->Add(std::string(name));
     }
     const std::size_t columns = table.header->ColumnCount();
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        SplitValues(lines[i], parts);
+    for (std::string_view line; NextLine(text, next, line);) {
+        ++table.lineCount;
+        SplitValues(line, parts);
         if (parts.empty() || parts[0].empty()) {
             continue;
         }
-        LevelRow row(table.header, static_cast<int>(i + 1));
+        LevelRow row(table.header, static_cast<int>(table.lineCount));
         const std::size_t count = std::min(columns, parts.size());
         row.Reserve(std::min(count, table.header->Names().size()));
         for (std::size_t j = 0; j < count; ++j) {
@@ -129,9 +149,8 @@ CsvTable CSVReader::Parse(std::string_view text) {
                 row.SetColumn(j, LevelValue::Parse(CleanValue(part)));
             }
         }
-        table.rows.push_back(std::move(row));
+        onRow(row);
     }
-    return table;
 }
 
 std::optional<std::string> CSVReader::LoadText(const std::filesystem::path& path) {

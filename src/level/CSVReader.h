@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,6 +64,10 @@ public:
 
     // The building blocks, usable on any text or file.
     static CsvTable Parse(std::string_view text);
+    // Parse without keeping the rows: each data row goes to `onRow` as soon as it is read, and
+    // `table` is left with the header and the line count only.
+    static void ParseRows(std::string_view text, CsvTable& table,
+                          const std::function<void(LevelRow&)>& onRow);
     static CsvTable ParseFile(const std::filesystem::path& path);
     // The whole file as text, a leading UTF-8 byte order mark removed; nullopt when unreadable:
     // not a regular file, or larger than engine::kMaxInputBytes. `error` tells which.
@@ -76,6 +81,9 @@ public:
     template <typename Text>
     requires std::is_same_v<Text, std::string>
     static std::vector<std::string_view> SplitLines(Text&& text) = delete;
+    // The line of `text` from `start`, one at a time: false after the last one (which is empty
+    // after a final line end). `start` moves past the line and its end.
+    static bool NextLine(std::string_view text, std::size_t& start, std::string_view& line);
     // Splits at every comma outside double quotes (a comma followed by an even number of quotes
     // up to the end of the line). Appends to `parts`, which is cleared first.
     static void SplitValues(std::string_view line, std::vector<std::string_view>& parts);

@@ -8,9 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "ShellRun.h"
+#include "level/CSVReader.h"
+#include "level/LevelJson.h"
 
 namespace {
 
@@ -167,6 +170,32 @@ TEST(LevelCommands, AFileWithAProblemInEveryCellIsReportedInBoundedLines) {
     EXPECT_EQ(json["problems"][100]["line"], 0);
     EXPECT_EQ(json["problems"][100]["severity"], "error");
     EXPECT_EQ(json["problems"][100]["reason"].get<std::string>().rfind("... and ", 0), 0U);
+}
+
+}  // namespace
+
+namespace {
+
+// csv prints row by row; its text must stay that of the whole table dumped at once.
+TEST(LevelCommands, CsvPrintsTheSameTextAsTheWholeTableDumpedAtOnce) {
+    const TempDir folder("csv_rows");
+    const std::filesystem::path noRows = folder.path / "no_rows.csv";
+    std::ofstream(noRows) << "A,B\n\n";
+    const std::filesystem::path quoted = folder.path / "quoted.csv";
+    std::ofstream(quoted) << "A,B,C\n1,\"x, y\",a\\nb\n2,\"\"\"q\"\"\",\xC3\xA9\xFF\n,skipped\n3\n";
+    for (const std::filesystem::path& file :
+         {std::filesystem::path(kFixtures + "valid_normal.csv"),
+          std::filesystem::path(kFixtures + "binary_junk.csv"),
+          std::filesystem::path(ORBALUNE_SOURCE_DIR) / "data/StringData.csv", noRows, quoted}) {
+        const std::optional<std::string> text = orbalune::CSVReader::LoadText(file);
+        ASSERT_TRUE(text.has_value()) << file;
+        const std::string whole = orbalune::LevelJson::Dump(orbalune::LevelJson::Rows(
+                                      orbalune::CSVReader::Parse(*text).rows)) +
+                                  "\n";
+        const CommandRun run = Orbalune("csv '" + file.string() + "'");
+        EXPECT_EQ(run.exitCode, 0) << file;
+        EXPECT_EQ(run.out, whole) << file;
+    }
 }
 
 }  // namespace
