@@ -50,7 +50,7 @@ int RunSummary(CommandContext& context) {
             return kExitFailure;
         }
         std::printf("%s: %d rows, %zu gaps, %zu files skipped\n", report.path.c_str(), report.rows,
-                    report.gaps.size(), report.skipped.size());
+                    static_cast<std::size_t>(report.gapCount), report.skipped.size());
         return kExitOk;
     });
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <map>
 
+#include "engine/Log.h"
 #include "level/CSVReader.h"
 #include "level/CsvWriter.h"
 #include "level/LevelData.h"
@@ -161,13 +162,30 @@ LevelSummaryReport LevelSummaryWriter::SaveLevelSummary(
     const int lastTry = std::min(levelsToTry, highest);
     std::vector<LevelRow> rows;
     rows.reserve(byNumber.size());
-    for (int n = 1; n <= lastTry; ++n) {
-        const auto found = byNumber.find(n);
-        if (found == byNumber.end()) {
-            ORB_LOG("Ignore Jumping Index (Hell)");
-            report.gaps.push_back(n);
+    // The files in number order, the numbers between them gaps: the walk costs the files there
+    // are, however far apart their numbers lie.
+    long long next = 1;
+    const std::string gapLine = ORB_PREFIX() + "Ignore Jumping Index (Hell)";
+    auto gapsUpTo = [&report, &next, &gapLine](long long end) {
+        for (; next < end; ++next) {
+            if (report.gaps.size() >= kMaxListedGaps) {
+                report.gapCount += end - next;
+                next = end;
+                break;
+            }
+            engine::Log::Info(gapLine);
+            report.gaps.push_back(static_cast<int>(next));
+            ++report.gapCount;
+        }
+    };
+    for (auto found = byNumber.begin(); found != byNumber.end() && found->first <= lastTry;
+         ++found) {
+        const int n = found->first;
+        if (n < 1) {
             continue;
         }
+        gapsUpTo(n);
+        next = static_cast<long long>(n) + 1;
         const std::filesystem::path& file = files[found->second];
         const CsvTable table = CSVReader::ParseFile(file);
         std::string error;
@@ -188,6 +206,7 @@ LevelSummaryReport LevelSummaryWriter::SaveLevelSummary(
         }
         rows.push_back(std::move(*row));
     }
+    gapsUpTo(static_cast<long long>(lastTry) + 1);
 
     std::string writeError;
     report.written =

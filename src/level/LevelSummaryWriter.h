@@ -16,7 +16,8 @@ struct LevelSummaryReport {
     bool written = false;
     std::filesystem::path path;
     int rows = 0;
-    std::vector<int> gaps;             // level numbers with no file
+    std::vector<int> gaps;             // level numbers with no file, the first kMaxListedGaps
+    long long gapCount = 0;            // all of them
     std::vector<std::string> skipped;  // files that could not be read, with the reason
 };
 
@@ -27,6 +28,8 @@ public:
     ORB_LOG_CLASS(LevelSummaryWriter);
 
     static constexpr std::string_view kEditorSummary = "LevelSummary_Editor";
+    // Gaps listed (and logged) one by one; past them they are only counted.
+    static constexpr std::size_t kMaxListedGaps = 1000;
 
     // Working summary (summaryEditor): one try per "LevelData_*.csv" in `levelFolder`, written
     // as LevelSummary_Editor.csv. Release summary: levels 1 to lastLevel are written as

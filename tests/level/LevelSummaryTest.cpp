@@ -193,6 +193,18 @@ TEST_F(LevelSummaryFiles,
     EXPECT_FALSE(std::filesystem::exists(Folder() / "LevelSummary_2147483647.csv"));
 }
 
+TEST_F(LevelSummaryFiles, FilesFarApartCostOnlyTheFilesAndTheGapsAreCounted) {
+    WriteLevel(1, "O-1-13x");
+    WriteLevel(2000000000, "O-1-13x");
+    testing::LogCapture log;
+    const LevelSummaryReport report =
+        LevelSummaryWriter::SaveLevelSummary(Folder(), false, 2147483647);
+    ASSERT_TRUE(report.written);
+    EXPECT_EQ(report.rows, 2);
+    EXPECT_EQ(report.gapCount, 2000000000LL - 2);
+    EXPECT_EQ(report.gaps.size(), LevelSummaryWriter::kMaxListedGaps);
+}
+
 TEST_F(LevelSummaryFiles, CopyToResourcesOverwrites) {
     WriteLevel(1, "O-1-13x");
     const std::filesystem::path resources = root_ / "Resources" / "LevelData";
