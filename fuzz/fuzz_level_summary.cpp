@@ -44,10 +44,11 @@ void Write(const std::filesystem::path& file, std::string_view bytes) {
 }
 
 void Check(const LevelSummaryReport& report, long long expected) {
-    const long long accounted = static_cast<long long>(report.rows) +
-                                static_cast<long long>(report.gaps.size()) +
+    const long long accounted = static_cast<long long>(report.rows) + report.gapCount +
                                 static_cast<long long>(report.skipped.size());
-    if (!report.written || report.rows > 1 || accounted != expected) {
+    const auto listed = std::min<long long>(report.gapCount, LevelSummaryWriter::kMaxListedGaps);
+    if (!report.written || report.rows > 1 || accounted != expected ||
+        static_cast<long long>(report.gaps.size()) != listed) {
         std::abort();
     }
     const CsvTable table = CSVReader::ParseFile(report.path);
