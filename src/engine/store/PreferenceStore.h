@@ -22,6 +22,7 @@ struct PreferenceStoreStatus {
     std::string path;         // the store file, empty for a memory store
     std::string movedAside;   // where a damaged store file was moved at open, if one was
     std::string problem;      // the last problem in plain words, empty when there is none
+    bool readOnly = false;    // the stored values were read, but nothing is written back
 
     [[nodiscard]] bool clean() const { return persistent && movedAside.empty() && problem.empty(); }
 };
