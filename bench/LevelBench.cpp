@@ -5,12 +5,14 @@
 #include "level/CSVReader.h"
 #include "level/LevelData.h"
 #include "level/LevelSummaryReader.h"
+#include "level/LevelValidator.h"
 
 namespace {
 
 using orbalune::CSVReader;
 using orbalune::LevelData;
 using orbalune::LevelSummaryReader;
+using orbalune::LevelValidator;
 
 // A level file of an 11 x rows board: the top third full of bubbles of every kind, the rest
 // empty, the way the editor writes it.
@@ -93,6 +95,33 @@ BENCHMARK(BM_ReadSummaryRows)
     ->RangeMultiplier(4)
     ->Range(300, 19200)
     ->Unit(benchmark::kMicrosecond)
+    ->Complexity(benchmark::oN);
+
+// A level whose CELL is nothing but `separators` ';': every one of its codes is a problem.
+std::string EmptyCodesText(int separators) {
+    std::string text =
+        "LEVEL,CELL,BUBBLE_COUNT,BUBBLE_COLOR,LEVEL_DIFFICULTY,STAR_SCORE_0,STAR_SCORE_1,"
+        "STAR_SCORE_2,STAR_MAX,REWARD_COIN,REWARD_ITEM,ITEM,GROUP_COLOR,MATCH_RATE,GRID_X,GRID_Y,"
+        "MISSION,ATK_COUNT,HIT_COUNT,REGEN_COUNT\n1,";
+    text.append(static_cast<std::size_t>(separators), ';');
+    text += ",30,x0512,0,1000,2000,3000,4000,0,x0000,OOOOO,0,1,11,90,0,0,0,0\n";
+    return text;
+}
+
+// Checking a file with a problem per code grows with the file, and not by a kept problem per
+// code: 16 Ki to 1 Mi of them.
+void BM_ValidateAProblemPerCode(benchmark::State& state) {
+    const std::string text = EmptyCodesText(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        auto problems = LevelValidator::ValidateText(text);
+        benchmark::DoNotOptimize(problems);
+    }
+    state.SetComplexityN(static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_ValidateAProblemPerCode)
+    ->RangeMultiplier(8)
+    ->Range(1 << 14, 1 << 20)
+    ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
 }  // namespace
