@@ -195,7 +195,8 @@ TEST_F(LevelSummaryFiles,
 
 TEST_F(LevelSummaryFiles, FilesFarApartCostOnlyTheFilesAndTheGapsAreCounted) {
     WriteLevel(1, "O-1-13x");
-    WriteLevel(2000000000, "O-1-13x");
+    Write("LevelData_2000000000.csv",
+          "LEVEL,CELL,LEVEL_DIFFICULTY,REWARD_COIN,REWARD_ITEM\n7,O-1-13x,1,5,x0100\n");
     testing::LogCapture log;
     const LevelSummaryReport report =
         LevelSummaryWriter::SaveLevelSummary(Folder(), false, 2147483647);
