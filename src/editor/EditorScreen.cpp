@@ -1,5 +1,8 @@
 #include "editor/EditorScreen.h"
 
+#include <cmath>
+#include <optional>
+
 #include <algorithm>
 
 #include "editor/EditorGridView.h"
@@ -199,8 +202,37 @@ void EditorScreen::HandleInput() {
     pointer.control = in.GetKey(Key::Control);
     pointer.wheel = pointer.overGrid ? in.wheelDelta().y : 0.0f;
     HandleKeys();
+    FillStrokeGap(pointer);
     manager_.Update(pointer);
     Hover(at);
+}
+
+void EditorScreen::FillStrokeGap(const EditorPointer& pointer) {
+    // A fast drag moves the pointer several cells in one frame: the pen (or the eraser) goes
+    // through the points between, so a stroke has no holes.
+    const bool painting = pointer.leftHeld && !pointer.leftDown && !pointer.shift &&
+                          manager_.currentTool == DrawingTool::PEN;
+    const bool erasing =
+        pointer.rightHeld && !pointer.leftHeld && manager_.currentTool == DrawingTool::PEN;
+    if (!(painting || erasing) || !pointer.overGrid || !lastStroke_) {
+        lastStroke_ = (pointer.leftHeld || pointer.rightHeld) && pointer.overGrid
+                          ? std::optional<engine::Vec2>(pointer.world)
+                          : std::nullopt;
+        return;
+    }
+    const engine::Vec2 from = *lastStroke_;
+    const engine::Vec2 d = pointer.world - from;
+    const float length = std::sqrt(d.x * d.x + d.y * d.y);
+    constexpr float kStep = 0.4f;  // under a cell, so no cell between two points is skipped
+    const int steps = std::isfinite(length) ? std::min(static_cast<int>(length / kStep), 2000) : 0;
+    for (int i = 1; i < steps; ++i) {
+        EditorPointer between = pointer;
+        between.world = from + d * (static_cast<float>(i) / static_cast<float>(steps));
+        between.leftUp = false;
+        between.wheel = 0.0f;
+        manager_.Update(between);
+    }
+    lastStroke_ = pointer.world;
 }
 
 void EditorScreen::HandleKeys() {

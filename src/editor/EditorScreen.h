@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "common/CodeManager.h"
 #include "editor/EditorBindings.h"
+#include "editor/EditorManager.h"
 #include "engine/Runtime.h"
 #include "engine/Vec2.h"
 #include "engine/scene/RectTransform.h"
@@ -62,6 +64,7 @@ private:
     void Layout();
     void HandleKeys();
     void Hover(engine::Vec2 pointer);
+    void FillStrokeGap(const EditorPointer& pointer);
 
     engine::SceneManager& scenes_;
     engine::InputRouter& router_;
@@ -77,6 +80,8 @@ private:
     // A click whose up came in the same frame as its down: held for that frame, released in
     // the next, so the tools see it as any press.
     bool quickClickUp_ = false;
+    // Where the held stroke was last frame, in world units.
+    std::optional<engine::Vec2> lastStroke_;
     engine::ScopedFrameCallback input_;
     engine::ScopedFrameCallback refresh_;
 };

@@ -180,6 +180,39 @@ TEST_F(EditorScreenTest, APressOnAPanelDraggedOntoTheGridWithinAFramePaintsNothi
     EXPECT_EQ(d->cellData[cell], "O-1-10x");
 }
 
+// A drag faster than the frames (the pointer jumps several cells between two of them) paints,
+// and erases, every cell on its way.
+TEST_F(EditorScreenTest, AFastDragLeavesNoGaps) {
+    Open();
+    const int row = 5 * 11;
+    router.PointerMove(OnScreen(row + 1));
+    d.runtime().Step();
+    router.PointerDown(OnScreen(row + 1));
+    d.runtime().Step();
+    router.PointerMove(OnScreen(row + 9));
+    d.runtime().Step();
+    router.PointerUp(OnScreen(row + 9));
+    d.runtime().StepFrames(2);
+    for (int c = 1; c <= 9; ++c) {
+        EXPECT_EQ(d->cellData[static_cast<std::size_t>(row + c)], "O-1-10x") << c;
+    }
+    EXPECT_EQ(d->cellData[static_cast<std::size_t>(row)], "X-1-10x");
+    EXPECT_EQ(d->cellData[static_cast<std::size_t>(row + 10)], "X-1-10x");
+
+    router.PointerMove(OnScreen(row + 2));
+    d.runtime().Step();
+    router.SecondaryButton(OnScreen(row + 2), true);
+    d.runtime().Step();
+    router.PointerMove(OnScreen(row + 8));
+    d.runtime().Step();
+    router.SecondaryButton(OnScreen(row + 8), false);
+    d.runtime().StepFrames(2);
+    for (int c = 2; c <= 8; ++c) {
+        EXPECT_EQ(d->cellData[static_cast<std::size_t>(row + c)], "X-1-10x") << c;
+    }
+    EXPECT_EQ(d->cellData[static_cast<std::size_t>(row + 9)], "O-1-10x");
+}
+
 TEST_F(EditorScreenTest, TypingIntoAFieldKeepsTheKeysFromTheToolsAndEnterLoads) {
     Open();
     d.WriteLevel(7, LevelText(7, 11, 90));
