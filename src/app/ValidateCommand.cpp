@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,7 +16,8 @@ int RunValidate(CommandContext& context) {
     if (context.args.empty() || context.args[0] == "--help") {
         std::fprintf(stderr,
                      "usage: orbalune validate FILE... | DIR\n"
-                     "prints file:line:column: error|warning: reason for each problem\n");
+                     "prints file:line:column: error|warning: reason for each problem; a file\n"
+                     "must be a regular file of at most 16 MiB\n");
         return context.args.empty() ? kExitUsage : kExitOk;
     }
     bool anyProblem = false;
@@ -27,7 +29,15 @@ int RunValidate(CommandContext& context) {
         for (const auto& path : found) {
             ++files;
             const std::string name = path.string();
-            const LevelProblems problems = LevelValidator::ValidateFile(path);
+            LevelProblems problems;
+            try {
+                problems = LevelValidator::ValidateFile(path);
+            } catch (const std::exception& e) {
+                // One file that cannot be checked does not stop the others.
+                problems = {};
+                problems.push_back({LevelProblem::Severity::Error, 0, "",
+                                    std::string("the check stopped: ") + e.what()});
+            }
             for (const LevelProblem& problem : problems) {
                 anyProblem = true;
                 std::printf("%s\n", LevelValidator::Format(name, problem).c_str());

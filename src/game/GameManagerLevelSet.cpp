@@ -27,11 +27,27 @@ void AddOnce(std::vector<int>& list, int value) {
     }
 }
 
-// Logs the problems of a read level with its file and line; nothing when it cannot be played.
-std::optional<LevelData> Typed(const std::vector<LevelRow>& rows, const std::string& path) {
+// "path:line:column: reason" of the level's first error, or of the errors past those kept.
+std::string FirstError(const std::string& path, const LevelProblems& problems) {
+    const auto error =
+        std::ranges::find(problems, LevelProblem::Severity::Error, &LevelProblem::severity);
+    const std::optional<LevelProblem> more = problems.More();
+    if (error == problems.end() && !more) {
+        return path + ": the level does not follow the format";
+    }
+    const LevelProblem& first = error != problems.end() ? *error : *more;
+    return path + ":" + std::to_string(first.line) + ":" +
+           (first.column.empty() ? "-" : first.column) + ": " + first.reason;
+}
+
+// Logs the problems of a read level with its file and line; nothing when it cannot be played,
+// and then `refusal` names the file and its first error.
+std::optional<LevelData> Typed(const std::vector<LevelRow>& rows, const std::string& path,
+                               std::string& refusal) {
     LevelDataResult result = LevelData::FromRows(rows);
     LogProblems("[GameManager.LevelSet] ", path, result.problems);
     if (!result.Playable()) {
+        refusal = FirstError(path, result.problems);
         return std::nullopt;
     }
     return std::move(result.data);
@@ -53,21 +69,23 @@ bool GameManager::LevelSet(int num) {
     // The level file.
     const bool daily = dailyMissionType > 0;
     std::optional<LevelData> data;
+    levelRefusal.clear();
     if (!levelFileOverride.empty()) {
         CsvTable table = CSVReader::ParseFile(levelFileOverride);
         if (!table.opened) {
-            ORB_ERROR("cannot read " + levelFileOverride.string());
+            levelRefusal = levelFileOverride.string() + ": cannot read the file: " + table.error;
+            ORB_ERROR("level " + std::to_string(num) + " is not started: " + levelRefusal);
             return false;
         }
         levelData = std::move(table.rows);
-        data = Typed(levelData, levelFileOverride.string());
+        data = Typed(levelData, levelFileOverride.string(), levelRefusal);
     } else {
         const std::string file = "LevelData_" + std::to_string(num);
         levelData = daily ? CSVReader::ReadDailyMission(file) : CSVReader::Read(file);
-        data = Typed(levelData, CSVReader::fullPath);
+        data = Typed(levelData, CSVReader::fullPath, levelRefusal);
     }
     if (!data) {
-        ORB_ERROR("level " + std::to_string(num) + " cannot be played");
+        ORB_ERROR("level " + std::to_string(num) + " is not started: " + levelRefusal);
         return false;
     }
     const LevelData& d = *data;

@@ -35,10 +35,12 @@ public:
         return value;
     }
 
+    // An integer column, then checked against its range.
     void Int(std::string_view column, int& out) {
         if (const LevelValue* value = Get(column)) {
             if (auto number = value->AsInt()) {
                 out = *number;
+                InRange(column, out);
             } else {
                 Error(column, [value] { return Quoted(value->ToText()) + " is not an integer"; });
             }
@@ -49,6 +51,15 @@ public:
         if (const LevelValue* value = Get(column)) {
             if (auto number = value->AsFloat()) {
                 out = *number;
+                const LevelData::Range& range = LevelData::RangeOf(column);
+                // Written so that NaN is outside too.
+                if (!(out >= static_cast<float>(range.low) &&
+                      out <= static_cast<float>(range.high))) {
+                    Error(column, [value, &range] {
+                        return Quoted(value->ToText()) + " is not " + std::to_string(range.low) +
+                               " to " + std::to_string(range.high);
+                    });
+                }
             } else {
                 Error(column, [value] { return Quoted(value->ToText()) + " is not a number"; });
             }
@@ -69,6 +80,16 @@ public:
         const bool editorOnly = std::ranges::find(kEditorColumns, column) != kEditorColumns.end();
         Add(editorOnly ? LevelProblem::Severity::Warning : LevelProblem::Severity::Error, column,
             std::forward<Reason>(reason), line);
+    }
+
+    void InRange(std::string_view column, int value) {
+        const LevelData::Range& range = LevelData::RangeOf(column);
+        if (value < range.low || value > range.high) {
+            Error(column, [value, &range] {
+                return std::to_string(value) + " is not " + std::to_string(range.low) + " to " +
+                       std::to_string(range.high);
+            });
+        }
     }
 
     template <typename Reason>
@@ -169,13 +190,6 @@ void DecodeCells(std::string_view cellText, LevelData& level, RowReader& reader)
     }
 }
 
-void CheckRange(std::string_view column, int value, int low, int high, RowReader& reader) {
-    if (value < low || value > high) {
-        reader.Error(column, std::to_string(value) + " is not " + std::to_string(low) + " to " +
-                                 std::to_string(high));
-    }
-}
-
 }  // namespace
 
 std::vector<std::string_view> LevelData::SplitCells(std::string_view cell) {
@@ -223,7 +237,6 @@ LevelDataResult LevelData::FromRow(const LevelRow& row) {
         }
     }
     reader.Int("LEVEL_DIFFICULTY", level.levelDifficulty);
-    CheckRange("LEVEL_DIFFICULTY", level.levelDifficulty, 0, 3, reader);
     reader.Int("STAR_SCORE_0", level.starScore[0]);
     reader.Int("STAR_SCORE_1", level.starScore[1]);
     reader.Int("STAR_SCORE_2", level.starScore[2]);
@@ -244,7 +257,6 @@ LevelDataResult LevelData::FromRow(const LevelRow& row) {
     reader.Int("GRID_X", level.gridX);
     reader.Int("GRID_Y", level.gridY);
     reader.Int("MISSION", level.mission);
-    CheckRange("MISSION", level.mission, 0, 2, reader);
     reader.Int("ATK_COUNT", level.atkCount);
     reader.Int("HIT_COUNT", level.hitCount);
     reader.Int("REGEN_COUNT", level.regenCount);

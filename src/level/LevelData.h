@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bitset>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,57 @@ struct LevelData {
 
     static constexpr int kDefaultGridX = 11;
     static constexpr int kDefaultGridY = 90;
+
+    // The range of every number a level file carries; the one place they are set. A value
+    // outside its range is an error, so the game never builds or counts with it (a warning in
+    // the editor's own columns, which the game does not read):
+    // - GRID_X and GRID_Y: what the boards and the editor build, 2 to 256 each;
+    // - BUBBLE_COUNT and the mission's ATK_COUNT, HIT_COUNT and REGEN_COUNT: 0 to 999, the
+    //   three digits the HUD shows. Every shot left flies off one by one when the level is
+    //   cleared, and an attack is a list of that many bubbles, so these bound time and memory
+    //   too; the shipped levels use at most 73 shots, 37 hit points and 4 bubbles an attack;
+    // - the star scores and STAR_MAX: 0 to 99,999,999, far past any level (the highest shipped
+    //   is under 125,000) and clear of an int's end as bonuses add up;
+    // - LEVEL_DIFFICULTY 0 to 3 and MISSION 0 to 2 (EMission), what they name;
+    // - LEVEL any file number from 1, REWARD_COIN 0 to 99,999 (the map shows it), GROUP_COLOR
+    //   0 to 999 (the editor's stage number) and MATCH_RATE 0 to 1.
+    struct Range {
+        std::string_view column;
+        int low;
+        int high;
+    };
+    static constexpr int kMinGridSize = 2;
+    static constexpr int kMaxGridSize = 256;
+    static constexpr int kMaxCount = 999;
+    static constexpr int kMaxScore = 99'999'999;
+    static constexpr std::array<Range, 17> kRanges = {{
+        {"LEVEL", 1, 2'147'483'647},
+        {"BUBBLE_COUNT", 0, kMaxCount},
+        {"LEVEL_DIFFICULTY", 0, 3},
+        {"STAR_SCORE_0", 0, kMaxScore},
+        {"STAR_SCORE_1", 0, kMaxScore},
+        {"STAR_SCORE_2", 0, kMaxScore},
+        {"STAR_MAX", 0, kMaxScore},
+        {"REWARD_COIN", 0, 99'999},
+        {"GROUP_COLOR", 0, 999},
+        {"GRID_X", kMinGridSize, kMaxGridSize},
+        {"GRID_Y", kMinGridSize, kMaxGridSize},
+        {"MISSION", 0, 2},
+        {"ATK_COUNT", 0, kMaxCount},
+        {"HIT_COUNT", 0, kMaxCount},
+        {"REGEN_COUNT", 0, kMaxCount},
+        {"MATCH_RATE", 0, 1},
+        {"", std::numeric_limits<int>::min(), std::numeric_limits<int>::max()},
+    }};
+    // The range of a number column; no bound (the last entry) for any other column.
+    static constexpr const Range& RangeOf(std::string_view column) {
+        for (const Range& range : kRanges) {
+            if (range.column == column) {
+                return range;
+            }
+        }
+        return kRanges.back();
+    }
     static constexpr int kMaxBaseSpecial = 5;      // hit target
     static constexpr int kMaxOverlaySpecial = 30;  // mystery
 

@@ -100,27 +100,10 @@ void CheckRules(const LevelDataResult& result, int line, LevelProblems& problems
         Warn(problems, line, "STAR_MAX",
              std::to_string(level.starMax) + " is below STAR_SCORE_2 " + std::to_string(stars[2]));
     }
-    if (level.rewardCoin < 0) {
-        Warn(problems, line, "REWARD_COIN", std::to_string(level.rewardCoin) + " is negative");
-    }
     if (level.rewardCoin > 0 && level.rewardItem.find('1') != std::string::npos) {
         Warn(problems, line, "REWARD_ITEM", "a level rewards either coins or items, not both");
     }
-    if (level.groupColor < 0 || level.groupColor > 999) {
-        Warn(problems, line, "GROUP_COLOR", std::to_string(level.groupColor) + " is not 0 to 999");
-    }
-    if (!(level.matchRate >= 0.0F && level.matchRate <= 1.0F)) {
-        Warn(problems, line, "MATCH_RATE", "not 0 to 1");
-    }
-    if (level.mission != 0) {
-        for (const auto& [column, value] :
-             {std::pair{"ATK_COUNT", level.atkCount}, std::pair{"HIT_COUNT", level.hitCount},
-              std::pair{"REGEN_COUNT", level.regenCount}}) {
-            if (value < 0) {
-                Warn(problems, line, column, std::to_string(value) + " is negative");
-            }
-        }
-    }
+    // Numbers outside their ranges (LevelData::kRanges) are the reader's own problems.
 }
 
 }  // namespace
@@ -184,10 +167,12 @@ LevelProblems LevelValidator::ValidateText(std::string_view text) {
 }
 
 LevelProblems LevelValidator::ValidateFile(const std::filesystem::path& path) {
-    const std::optional<std::string> text = CSVReader::LoadText(path);
+    std::string error;
+    const std::optional<std::string> text = CSVReader::LoadText(path, error);
     if (!text) {
         LevelProblems problems;
-        problems.push_back({LevelProblem::Severity::Error, 0, "", "cannot read the file"});
+        problems.push_back(
+            {LevelProblem::Severity::Error, 0, "", "cannot read the file: " + error});
         return problems;
     }
     return ValidateText(*text);

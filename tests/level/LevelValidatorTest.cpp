@@ -62,7 +62,7 @@ TEST(LevelValidator, FileLevelProblems) {
     EXPECT_EQ(LevelValidator::ValidateText("").front().reason,
               "fewer than 2 lines: a header and a data row are needed");
     EXPECT_EQ(LevelValidator::ValidateFile(kFixtures / "no_such_file.csv").front().reason,
-              "cannot read the file");
+              "cannot read the file: no such file");
 }
 
 TEST(LevelValidator, RulesOfTheGamesBoards) {
