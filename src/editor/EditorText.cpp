@@ -124,8 +124,8 @@ constexpr std::array<Texts, EditorText::kCount> kTexts = {{
     {"Q 펜 · W 채우기 · E 선 · 왼쪽 버튼 칠하기 · 오른쪽 버튼 지우기 · Shift+클릭 스포이트\n"
      "휠 세로 스크롤 · Ctrl+휠 가로 스크롤 · Alt+방향키 그리드 이동 · 위/아래 카운트\n"
      "왼쪽/오른쪽 이전/다음 레벨 · Ctrl+S 저장 · Ctrl+Z 되돌리기 · Ctrl+Y 다시 실행",
-     "Q pen · W bucket · E line · left button paints · right button erases · Shift+click picks a "
-     "colour\nwheel scrolls up/down · Ctrl+wheel scrolls across · Alt+arrows move the grid · "
+     "Q pen · W bucket · E line · left button paints · right button erases · Shift+click picks the "
+     "cell\nwheel scrolls up/down · Ctrl+wheel scrolls across · Alt+arrows move the grid · "
      "Up/Down count\nLeft/Right previous/next level · Ctrl+S save · Ctrl+Z undo · Ctrl+Y redo"},
     {"레벨 파일을 읽을 수 없습니다 : {0}\n{1}", "The level file cannot be read: {0}\n{1}"},
 }};
