@@ -90,7 +90,12 @@ std::vector<LevelSummary> LevelSummaryReader::FromRows(const std::vector<LevelRo
 }
 
 std::set<int> LevelSummaryReader::ParseUsedSpecialBubbles(std::string_view text) {
+    // A few lines name the first bad items; a long broken field must not cost a line each, nor
+    // a copy of itself in each.
+    constexpr std::size_t kMaxWarned = 5;
+    constexpr std::size_t kQuoted = 64;
     std::set<int> specials;
+    std::size_t bad = 0;
     for (std::size_t p = 1; p + 1 < text.size(); p += 2) {
         const std::string_view item = text.substr(p, 2);
         if (item == "-1") {
@@ -98,10 +103,16 @@ std::set<int> LevelSummaryReader::ParseUsedSpecialBubbles(std::string_view text)
         }
         if (auto number = LevelValue::Parse(item).AsInt()) {
             specials.insert(*number);
-        } else {
-            ORB_WARN("USED_SPECIAL_BUBBLES \"" + std::string(text) + "\": item \"" +
-                     std::string(item) + "\" at " + std::to_string(p) + " is not a number");
+        } else if (++bad <= kMaxWarned) {
+            const std::string quoted(text.substr(0, kQuoted));
+            ORB_WARN("USED_SPECIAL_BUBBLES \"" + quoted + (text.size() > kQuoted ? "...\"" : "\"") +
+                     ": item \"" + std::string(item) + "\" at " + std::to_string(p) +
+                     " is not a number");
         }
+    }
+    if (bad > kMaxWarned) {
+        ORB_WARN("USED_SPECIAL_BUBBLES: " + std::to_string(bad - kMaxWarned) +
+                 " more items are not numbers");
     }
     return specials;
 }

@@ -24,6 +24,22 @@ TEST(LevelSummaryReader, UsedSpecialBubbles) {
     }
 }
 
+// A long field of junk is read in one pass: a few lines name its first bad items, one counts
+// the rest, and none holds the whole field.
+TEST(LevelSummaryReader, ALongBrokenFieldWarnsAFewShortLines) {
+    std::string text = "x05";
+    for (int i = 0; i < 100000; ++i) {
+        text += "ab";
+    }
+    testing::LogCapture log;
+    EXPECT_EQ(LevelSummaryReader::ParseUsedSpecialBubbles(text), std::set<int>{5});
+    EXPECT_LE(log.lines.size(), 6U);
+    for (const auto& line : log.lines) {
+        EXPECT_LT(line.size(), 200U);
+    }
+    EXPECT_TRUE(log.Has("99995 more items are not numbers"));
+}
+
 TEST(LevelSummaryReader, RowsBecomeRecordsByPosition) {
     const CsvTable table = CSVReader::Parse(
         "LEVEL,LEVEL_DIFFICULTY,REWARD_COIN,REWARD_ITEM,MISSION,USED_SPECIAL_BUBBLES\n"
