@@ -361,6 +361,7 @@ engine::Sequence CellMaker::AddCellsSequence(float lastHeight, int lines) {
         if (g.list->empty()) {
             continue;
         }
+        const std::size_t firstNew = g.list->size();
         int made = 0;
         for (int b = 0; b < lines / 2; ++b) {
             const float y1 = lastHeight - GlobalDefine::rowHeight -
@@ -380,10 +381,11 @@ engine::Sequence CellMaker::AddCellsSequence(float lastHeight, int lines) {
                 ++made;
             }
         }
-        // The cells of a grid that is not shown take no part in queries.
+        // The cells of a grid that is not shown take no part in queries; its older cells were
+        // switched off when the grid was last hidden or grown.
         if (g.list != &active && collisionWorld != nullptr) {
-            for (const auto& c : *g.list) {
-                collisionWorld->SetEnabled(c->colliderId, false);
+            for (std::size_t i = firstNew; i < g.list->size(); ++i) {
+                collisionWorld->SetEnabled((*g.list)[i]->colliderId, false);
             }
         }
     }
@@ -395,7 +397,8 @@ engine::Sequence CellMaker::AddCellsSequence(float lastHeight, int lines) {
     }
     cellManager->ReserveWorkLists(std::max(cellManager->m_oNormalCellControlPool.size(),
                                            cellManager->m_oHitTargetCellControlPool.size()));
-    SyncColliders();
+    // Every new collider was placed where its cell is when it was made, and the board has not
+    // moved since, so the colliders of the older cells need no update either.
     loadingPercent = 1.0f;
     lastCellIndex = cellNumbering - 1;
     if (!isAsync) {

@@ -210,7 +210,9 @@ engine::Sequence GameManager::TurnSequence(bool delay) {
         const CellControl* last = board.Cell(board.CellCount() - 1);
         const float lowest = board.bottomBubbleTransform->Position().y;
         if (last != nullptr && lowest <= last->Position().y + 0.001f) {
-            cellMaker->AddCells(lowest);
+            // The new rows are placed in the grid's container, which sits at the board's offset
+            // during play: hand over the height in that container, not on the screen.
+            cellMaker->AddCells(board.bottomBubbleTransform->localPosition.y);
         }
     }
     co_await engine::Until([&board] { return !board.cellMove && !board.CellBoxMoveRunning(); });
