@@ -37,7 +37,7 @@ constexpr const char* kUsage =
     "prints every message of the editor's log line as {\"message\": ..., \"colour\": ...}, then\n"
     "the level: {\"level\", \"grid\": [w, h], \"cells\", \"edited\", \"values\": {column: text}}.\n"
     "FILE's level number comes from its name LevelData_N.csv, else its LEVEL column, else 1.\n"
-    "The script (--script - reads standard input) is a JSON array of actions:\n"
+    "The script (--script - reads standard input) is a JSON array of at most 100000 actions:\n"
     "  {\"tool\": \"pen|bucket|line|copy\"}\n"
     "  {\"brush\": {\"colour\": 0-5, \"colour2\": -1|0-5, \"special\": -1|0-5,\n"
     "             \"overlay\": -1|0-29|\"count\", \"count\": 1-9}}   only \"colour\" is needed\n"

@@ -344,6 +344,12 @@ bool ReadEditScript(std::string_view text, std::vector<EditAction>& actions, std
         error = "the script is not a JSON array of actions";
         return false;
     }
+    // Each action may rebuild a grid of 65,536 cells: a bound on their number bounds the run.
+    if (script.size() > kMaxEditActions) {
+        error = "the script has " + std::to_string(script.size()) + " actions, more than the " +
+                std::to_string(kMaxEditActions) + " a script may hold";
+        return false;
+    }
     actions.clear();
     actions.reserve(script.size());
     for (std::size_t i = 0; i < script.size(); ++i) {

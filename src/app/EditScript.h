@@ -64,6 +64,9 @@ struct EditAction {
     std::vector<std::pair<int, std::string>> fields;  // set: value field index and its text
 };
 
+// The most actions one script may hold.
+inline constexpr std::size_t kMaxEditActions = 100000;
+
 // The whole script; false with the reason ("action 3 \"paint\": ...") when it is malformed.
 bool ReadEditScript(std::string_view text, std::vector<EditAction>& actions, std::string& error);
 

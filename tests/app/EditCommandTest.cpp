@@ -279,6 +279,20 @@ INSTANTIATE_TEST_SUITE_P(
         return orbalune::testing::CamelName(param.param.name);
     });
 
+// A script past the number of actions one may hold is refused before any runs.
+TEST_F(EditCommand, TooManyActionsAreRefusedBeforeAnyRuns) {
+    const auto file = Copy("LevelData_1.csv");
+    std::string text = "[";
+    for (int i = 0; i <= 100000; ++i) {
+        text += i == 0 ? "{\"undo\": 0}" : ",{\"undo\": 0}";
+    }
+    text += "]";
+    const auto script = Script(text);
+    const EditRun run = Edit("--level-file " + Quote(file) + " --script " + Quote(script));
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("more than the 100000 a script may hold"), std::string::npos) << run.err;
+}
+
 struct BadFile {
     const char* name;
     const char* file;
