@@ -1,6 +1,5 @@
 #include "app/EditorProbe.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string_view>
 #include <system_error>
@@ -15,6 +14,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Toggle.h"
+#include "level/CsvWriter.h"
 
 namespace orbalune::app {
 
@@ -157,17 +157,9 @@ void EditorProbe::Tick(const EditorManager& manager, const EditorScreen& screen,
     if (++frame_ % kFramesPerWrite != 0) {
         return;
     }
-    std::filesystem::path temp = file_;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        if (!out) {
-            return;
-        }
-        out << Json(manager, screen, scenes);
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, file_, ec);
+    // Replaced whole, so a script never reads half a state.
+    std::string error;
+    CsvWriter::WriteFile(file_, Json(manager, screen, scenes), error);
 }
 
 std::string EditorProbe::Json(const EditorManager& m, const EditorScreen& screen,

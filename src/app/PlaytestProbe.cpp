@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <numbers>
 #include <string_view>
@@ -19,6 +18,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/GameScene.h"
 #include "game/LevelBot.h"
+#include "level/CsvWriter.h"
 #include "shooter/BubbleShooter.h"
 
 namespace orbalune::app {
@@ -141,17 +141,9 @@ void PlaytestProbe::Tick(GameScene& scene, const engine::Camera& camera,
     if (++frame_ % kFramesPerWrite != 0) {
         return;
     }
-    std::filesystem::path temp = file_;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        if (!out) {
-            return;
-        }
-        out << Json(scene, camera, scenes);
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, file_, ec);
+    // Replaced whole, so a script never reads half a state.
+    std::string error;
+    CsvWriter::WriteFile(file_, Json(scene, camera, scenes), error);
 }
 
 std::string PlaytestProbe::Json(GameScene& scene, const engine::Camera& camera,
