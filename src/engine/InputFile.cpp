@@ -94,17 +94,7 @@ bool ReadInputFile(const fs::path& path, std::string& text, std::string& error,
     if (!ec && size <= maxBytes) {
         text.reserve(static_cast<std::size_t>(size));
     }
-    if (!AppendBounded(in, text, maxBytes)) {
-        text.clear();
-        error = TooLarge(maxBytes);
-        return false;
-    }
-    if (in.bad()) {
-        text.clear();
-        error = "cannot be read";
-        return false;
-    }
-    return true;
+    return ReadInputStream(in, text, error, maxBytes);
 }
 
 bool ReadInputStream(std::istream& in, std::string& text, std::string& error,
