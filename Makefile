@@ -3,7 +3,7 @@ PRESET ?= default
 BUILD_DIR := build
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure build run test bench asan fuzz format tidy clean
+.PHONY: setup configure build run test bench asan fuzz format tidy clean levels-check
 
 setup:
 	@bash scripts/setup.sh
@@ -19,6 +19,11 @@ run: build
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The bot on held-out seeds over every shipped level and daily pool; fails on any level outside
+# its difficulty's band.
+levels-check: build
+	bash scripts/levels-check.sh ./$(BUILD_DIR)/orbalune data
 
 bench: build
 	./$(BUILD_DIR)/orbalune_bench

@@ -1,7 +1,7 @@
 # The game's art and sound, built from the sources under assets/ and tools/:
 #   assets/art/**/*.svg  --rsvg-convert-->  build/assets/sprites/<key>.png
 #   sprites + assets/art/sprites.txt  --orbalune_atlas_pack-->  build/assets/atlas.txt, atlas_<n>.png
-#   orbalune_sound_synth  -->  build/assets/sound/*.wav
+#   orbalune_sound_synth  -->  build/assets/sound_wav/*.wav  --oggenc-->  build/assets/sound/*.ogg
 # Each step reruns only when its inputs change.
 
 set(ORBALUNE_ASSET_DIR ${CMAKE_BINARY_DIR}/assets)
@@ -53,13 +53,36 @@ add_custom_command(
           ${ORBALUNE_ASSET_DIR}/sprites.list
   COMMENT "Packing the sprite atlas" VERBATIM)
 
+# The generator writes WAV beside the assets; the game's sound folder gets them as Ogg Vorbis
+# (oggenc, from vorbis-tools), about a tenth of the size. Without oggenc the WAVs are used.
+find_program(OGGENC oggenc)
 add_custom_command(
-  OUTPUT ${ORBALUNE_ASSET_DIR}/sound/sounds.txt
-  COMMAND orbalune_sound_synth ${ORBALUNE_ASSET_DIR}/sound
+  OUTPUT ${ORBALUNE_ASSET_DIR}/sound_wav/sounds.txt
+  COMMAND orbalune_sound_synth ${ORBALUNE_ASSET_DIR}/sound_wav
   DEPENDS orbalune_sound_synth
   COMMENT "Synthesising sounds and music" VERBATIM)
+if(OGGENC)
+  add_custom_command(
+    OUTPUT ${ORBALUNE_ASSET_DIR}/sound/sounds.txt
+    COMMAND ${CMAKE_COMMAND} -DWAV_DIR=${ORBALUNE_ASSET_DIR}/sound_wav
+            -DOUT_DIR=${ORBALUNE_ASSET_DIR}/sound -DOGGENC=${OGGENC}
+            -P ${PROJECT_SOURCE_DIR}/cmake/EncodeSounds.cmake
+    DEPENDS ${ORBALUNE_ASSET_DIR}/sound_wav/sounds.txt ${PROJECT_SOURCE_DIR}/cmake/EncodeSounds.cmake
+    COMMENT "Encoding sounds and music as Ogg Vorbis" VERBATIM)
+else()
+  message(WARNING "oggenc missing (scripts/setup.sh installs vorbis-tools): sounds stay WAV")
+  add_custom_command(
+    OUTPUT ${ORBALUNE_ASSET_DIR}/sound/sounds.txt
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${ORBALUNE_ASSET_DIR}/sound_wav
+            ${ORBALUNE_ASSET_DIR}/sound
+    DEPENDS ${ORBALUNE_ASSET_DIR}/sound_wav/sounds.txt
+    COMMENT "Copying sounds and music" VERBATIM)
+endif()
 
 add_custom_target(orbalune_assets ALL
   DEPENDS ${ORBALUNE_ASSET_DIR}/atlas.txt ${ORBALUNE_ASSET_DIR}/sound/sounds.txt)
 add_dependencies(orbalune orbalune_assets)
 target_compile_definitions(orbalune PRIVATE ORBALUNE_ASSET_DIR="${ORBALUNE_ASSET_DIR}")
+if(TARGET orbalune_window)
+  target_compile_definitions(orbalune_window PRIVATE ORBALUNE_ASSET_DIR="${ORBALUNE_ASSET_DIR}")
+endif()

@@ -53,6 +53,10 @@ bool Holds(const nlohmann::json& item, const Action& action) {
         case ActionKind::Continue:
             return action.choice == "coins" || action.choice == "video" ||
                    action.choice == "decline";
+        case ActionKind::Collect:
+            return value.is_string() && value == action.choice &&
+                   (action.number == -1 ? !action.choice.starts_with("mission:")
+                                        : action.number >= 0 && action.number <= 2);
         case ActionKind::Release:
         case ActionKind::Swap:
         case ActionKind::Cancel:

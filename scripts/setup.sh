@@ -7,8 +7,8 @@ packages=(
   build-essential cmake ninja-build pkg-config clang clang-format clang-tidy
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev nlohmann-json3-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev fonts-noto-core xvfb
-  libharfbuzz-dev libfribidi-dev libfreetype-dev fonts-noto-cjk
-  librsvg2-bin libpng-dev python3
+  libharfbuzz-dev libfribidi-dev libfreetype-dev fonts-noto-cjk libicu-dev
+  librsvg2-bin libpng-dev vorbis-tools python3
 )
 
 missing=()

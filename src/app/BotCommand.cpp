@@ -24,6 +24,7 @@
 #include "app/Command.h"
 #include "engine/InputFile.h"
 #include "engine/Log.h"
+#include "game/LevelBand.h"
 #include "game/LevelBot.h"
 
 namespace orbalune::app {
@@ -33,8 +34,19 @@ namespace {
 constexpr const char* kUsage =
     "usage: orbalune bot --data DIR [--levels A-B] [--runs K] [--seed S] [--jobs N] [--json]\n"
     "       orbalune bot --level-file FILE [--data DIR] [--runs K] [--seed S] [--json]\n"
+    "       orbalune bot --pool DIR [--levels A-B] ...   (LevelData_1.csv ... of a folder)\n"
+    "       [--seeds tuning|held-out] [--check]\n"
     "Plays each level K times (seeds S, S+1, ...) and prints per level the win rate, shots,\n"
-    "score spread and the special bubbles met; --json prints one JSON object per level.\n";
+    "score spread and the special bubbles met; --json prints one JSON object per level.\n"
+    "Each level also gets its win share with a 90% (Wilson) interval, the shares of its wins\n"
+    "reaching one, two and three stars, and its band by difficulty (easy 90-100%, normal\n"
+    "75-95%, hard 55-80%, very hard 40-65%; first star in >= 95% of wins, third in 5-30%).\n"
+    "--seeds picks the seed set: tuning from 1 (what level design may look at), held-out from\n"
+    "1000001 (what it never looks at). --check exits 1 when any level is outside its band.\n";
+
+// The held-out seeds start far above any count of tuning runs.
+constexpr std::uint64_t kTuningSeed = 1;
+constexpr std::uint64_t kHeldOutSeed = 1000001;
 
 template <typename T>
 std::optional<T> ParseNumber(std::string_view text) {
@@ -46,15 +58,19 @@ std::optional<T> ParseNumber(std::string_view text) {
     return value;
 }
 
-// The highest n with LevelData_n.csv in the level folder, counting up from 1 without gaps.
-int CountLevels(const std::filesystem::path& dataDir) {
+// The highest n with LevelData_n.csv in the folder, counting up from 1 without gaps.
+int CountLevelFiles(const std::filesystem::path& folder) {
     int n = 0;
     std::error_code error;
-    while (std::filesystem::exists(
-        dataDir / "LevelData" / ("LevelData_" + std::to_string(n + 1) + ".csv"), error)) {
+    while (
+        std::filesystem::exists(folder / ("LevelData_" + std::to_string(n + 1) + ".csv"), error)) {
         ++n;
     }
     return n;
+}
+
+int CountLevels(const std::filesystem::path& dataDir) {
+    return CountLevelFiles(dataDir / "LevelData");
 }
 
 struct Spread {
@@ -80,7 +96,11 @@ struct LevelReport {
     Spread winShots;
     Spread score;
     std::array<int, 4> stars{};
+    // Stars of the won runs only.
+    std::array<int, 4> wonStars{};
     int boostersUsed = 0;
+    int difficulty = 0;
+    int mission = 0;
     std::set<int> baseSpecials;
     std::set<int> overlaySpecials;
     // Each run in seed order: won, shots, score (what the level designer's loop reads).
@@ -105,7 +125,10 @@ LevelReport Summarise(int level, std::span<const LevelBotResult> runs) {
         if (run.won) {
             ++r.wins;
             winShots.push_back(run.shots);
+            r.wonStars[static_cast<std::size_t>(std::clamp(run.stars, 0, 3))] += 1;
         }
+        r.difficulty = run.difficulty;
+        r.mission = run.mission;
         r.stars[static_cast<std::size_t>(std::clamp(run.stars, 0, 3))] += 1;
         r.boostersUsed += run.boostersUsed;
         r.baseSpecials.insert(run.baseSpecials.begin(), run.baseSpecials.end());
@@ -129,8 +152,14 @@ nlohmann::ordered_json SpreadJson(const Spread& s) {
     return {{"min", s.min}, {"median", s.median}, {"max", s.max}};
 }
 
-void PrintReport(const LevelReport& r, bool json) {
+double Rounded(double share) {
+    return std::round(share * 1000.0) / 1000.0;
+}
+
+void PrintReport(const LevelReport& r, const LevelVerdict& verdict, const std::string& seeds,
+                 bool json) {
     const double rate = r.runs > 0 ? static_cast<double>(r.wins) / r.runs : 0.0;
+    const LevelBand band = LevelBand::ForDifficulty(r.difficulty);
     if (json) {
         nlohmann::ordered_json j;
         j["level"] = r.level;
@@ -146,17 +175,37 @@ void PrintReport(const LevelReport& r, bool json) {
         j["baseSpecials"] = r.baseSpecials;
         j["overlaySpecials"] = r.overlaySpecials;
         j["perRun"] = r.perRun;
+        j["seeds"] = seeds;
+        j["difficulty"] = r.difficulty;
+        j["mission"] = r.mission;
+        j["winShare"] = {{"share", Rounded(verdict.win.share)},
+                         {"low", Rounded(verdict.win.low)},
+                         {"high", Rounded(verdict.win.high)}};
+        j["starShares"] = {Rounded(verdict.starShares[0]), Rounded(verdict.starShares[1]),
+                           Rounded(verdict.starShares[2])};
+        j["band"] = {{"name", LevelBand::DifficultyName(r.difficulty)},
+                     {"low", band.winLow},
+                     {"high", band.winHigh}};
+        j["inBand"] = verdict.Pass();
+        j["why"] = verdict.why;
         std::printf("%s\n", j.dump().c_str());
         return;
     }
     std::printf(
         "level %d: won %d/%d (%.0f%%), shots %d/%d/%d, score %d/%d/%d (min/median/max), "
-        "bases %s, overlays %s%s\n",
+        "bases %s, overlays %s%s",
         r.level, r.wins, r.runs, rate * 100.0, r.shots.min, r.shots.median, r.shots.max,
         r.score.min, r.score.median, r.score.max, Join(r.baseSpecials).c_str(),
         Join(r.overlaySpecials).c_str(),
         r.failedStarts > 0 ? (", " + std::to_string(r.failedStarts) + " did not start").c_str()
                            : "");
+    std::printf(
+        ", win %.0f%% (90%% %.0f-%.0f%%), stars in wins %.0f/%.0f/%.0f%%, %s band %.0f-%.0f%%: "
+        "%s%s\n",
+        verdict.win.share * 100.0, verdict.win.low * 100.0, verdict.win.high * 100.0,
+        verdict.starShares[0] * 100.0, verdict.starShares[1] * 100.0, verdict.starShares[2] * 100.0,
+        LevelBand::DifficultyName(r.difficulty), band.winLow * 100.0, band.winHigh * 100.0,
+        verdict.Pass() ? "in band" : "OUTSIDE: ", verdict.why.c_str());
 }
 
 void DrawProgress(std::size_t done, std::size_t total) {
@@ -176,6 +225,10 @@ struct BotPlan {
     std::uint64_t seed = 1;
     unsigned jobs = 1;
     bool json = false;
+    // A folder's level files played one by one instead of the data folder's levels.
+    std::vector<std::filesystem::path> levelFiles;
+    std::string seeds;
+    bool check = false;
 };
 
 // Plays every run of the plan on `jobs` threads and prints the report.
@@ -194,6 +247,9 @@ int PlayLevels(const BotPlan& plan) {
             options.dataDir = plan.dataDir;
             options.levelFile = plan.levelFile.value_or(std::filesystem::path());
             options.level = plan.first + static_cast<int>(job / runs);
+            if (!plan.levelFiles.empty()) {
+                options.levelFile = plan.levelFiles[job / runs];
+            }
             options.seed = plan.seed + job % runs;
             try {
                 results[job] = LevelBot::Play(options);
@@ -241,6 +297,7 @@ int PlayLevels(const BotPlan& plan) {
 
     long long shots = 0;
     bool allStarted = true;
+    std::vector<int> outside;
     for (int l = 0; l < levelCount; ++l) {
         const auto levelRuns = std::span<const LevelBotResult>(results).subspan(
             static_cast<std::size_t>(l) * runs, runs);
@@ -249,12 +306,28 @@ int PlayLevels(const BotPlan& plan) {
         for (const LevelBotResult& r : levelRuns) {
             shots += r.shots;
         }
-        PrintReport(report, plan.json);
+        const LevelVerdict verdict = JudgeLevel(LevelBand::ForDifficulty(report.difficulty),
+                                                report.runs, report.wins, report.wonStars);
+        if (!verdict.Pass()) {
+            outside.push_back(report.level);
+        }
+        PrintReport(report, verdict, plan.seeds, plan.json);
     }
     std::fprintf(
         stderr, "orbalune bot: %zu runs, %lld shots in %.2f s (%.0f shots/s, %u threads)\n", total,
         shots, seconds, seconds > 0.0 ? static_cast<double>(shots) / seconds : 0.0, threadCount);
-    return allStarted ? kExitOk : kExitFailure;
+    std::string list;
+    for (std::size_t i = 0; i < outside.size() && i < 50; ++i) {
+        list += (i == 0 ? "" : " ") + std::to_string(outside[i]);
+    }
+    std::fprintf(stderr, "orbalune bot: %d of %d levels in band on %s seeds%s%s%s\n",
+                 levelCount - static_cast<int>(outside.size()), levelCount, plan.seeds.c_str(),
+                 outside.empty() ? "" : "; outside: ", list.c_str(),
+                 outside.size() > 50 ? " ..." : "");
+    if (!allStarted) {
+        return kExitFailure;
+    }
+    return plan.check && !outside.empty() ? kExitFailure : kExitOk;
 }
 
 }  // namespace
@@ -266,7 +339,11 @@ int RunBot(CommandContext& context) {
     std::uint64_t seed = 1;
     unsigned jobs = std::max(1U, std::thread::hardware_concurrency());
     bool json = false;
+    bool check = false;
+    std::string seeds = "tuning";
+    bool seedGiven = false;
     std::optional<std::filesystem::path> levelFile;
+    std::optional<std::filesystem::path> pool;
     const auto& args = context.args;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -277,6 +354,16 @@ int RunBot(CommandContext& context) {
         }
         if (a == "--json") {
             json = true;
+        } else if (a == "--check") {
+            check = true;
+        } else if (a == "--seeds" && hasValue) {
+            seeds = args[++i];
+            if (seeds != "tuning" && seeds != "held-out") {
+                std::fprintf(stderr, "orbalune bot: --seeds takes tuning or held-out\n");
+                return kExitUsage;
+            }
+        } else if (a == "--pool" && hasValue) {
+            pool = args[++i];
         } else if (a == "--levels" && hasValue) {
             static const std::regex range(R"(^(\d{1,6})(?:-(\d{1,6}))?$)");
             std::smatch m;
@@ -302,6 +389,7 @@ int RunBot(CommandContext& context) {
                 return kExitUsage;
             }
             seed = *n;
+            seedGiven = true;
         } else if (a == "--jobs" && hasValue) {
             const auto n = ParseNumber<unsigned>(args[++i]);
             if (!n || *n < 1 || *n > 1024) {
@@ -319,7 +407,35 @@ int RunBot(CommandContext& context) {
     }
     const std::filesystem::path dataDir =
         context.dataDir.empty() ? std::filesystem::path("data") : context.dataDir;
-    if (levelFile) {
+    if (seedGiven) {
+        seeds = "from " + std::to_string(seed);
+    } else {
+        seed = seeds == "held-out" ? kHeldOutSeed : kTuningSeed;
+    }
+    std::vector<std::filesystem::path> levelFiles;
+    if (pool) {
+        const int count = CountLevelFiles(*pool);
+        if (levelFile || count == 0) {
+            std::fprintf(stderr, "orbalune bot: %s\n",
+                         levelFile ? "--pool and --level-file do not go together"
+                                   : ("no LevelData_1.csv in " + pool->string()).c_str());
+            return kExitUsage;
+        }
+        last = last.value_or(count);
+        if (*last > count) {
+            std::fprintf(stderr, "orbalune bot: %s holds levels 1-%d only\n",
+                         pool->string().c_str(), count);
+            return kExitUsage;
+        }
+        for (int n = first; n <= *last; ++n) {
+            levelFiles.push_back(*pool / ("LevelData_" + std::to_string(n) + ".csv"));
+            if (const std::string why = engine::CheckInputFile(levelFiles.back()); !why.empty()) {
+                std::fprintf(stderr, "orbalune bot: %s: %s\n", levelFiles.back().string().c_str(),
+                             why.c_str());
+                return kExitUsage;
+            }
+        }
+    } else if (levelFile) {
         if (const std::string why = engine::CheckInputFile(*levelFile); !why.empty()) {
             std::fprintf(stderr, "orbalune bot: %s: %s\n", levelFile->string().c_str(),
                          why.c_str());
@@ -346,9 +462,12 @@ int RunBot(CommandContext& context) {
 
     // Only the log's errors, on standard error.
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-    const std::string subject = levelFile ? levelFile->string() : (dataDir / "LevelData").string();
+    const std::string subject = pool        ? pool->string()
+                                : levelFile ? levelFile->string()
+                                            : (dataDir / "LevelData").string();
     return RunGuarded("bot", subject, [&] {
-        return PlayLevels({dataDir, levelFile, first, *last, runs, seed, jobs, json});
+        return PlayLevels({dataDir, levelFile, first, *last, runs, seed, jobs, json,
+                           std::move(levelFiles), seeds, check});
     });
 }
 

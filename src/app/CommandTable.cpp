@@ -16,6 +16,8 @@ int RunSim(CommandContext& context);
 int RunBot(CommandContext& context);
 int RunEditor(CommandContext& context);
 int RunEdit(CommandContext& context);
+int RunProfile(CommandContext& context);
+int RunTextFit(CommandContext& context);
 
 std::span<const Command> Commands() {
     static const std::vector<Command> table = {
@@ -26,7 +28,8 @@ std::span<const Command> Commands() {
         {"sim", "play one level headless from a JSON script, print the state as JSON", RunSim},
         {"screenshot",
          "render a screen to PNG headless: --scene "
-         "title|main|mission:N|setting|languages|quit|language|editor --out FILE",
+         "title|main|mission:N|setting|languages|quit|language|editor|daily_bonus|spinner|"
+         "free_coin|reward_box|lucky_wheel|sponsored|... --out FILE",
          RunScreenshot},
         {"bot", "play levels headless with the level bot; win rates, shots and scores", RunBot},
         {"editor", "open the level editor in a window on DIR/LevelData [--level N]", RunEditor},
@@ -34,6 +37,14 @@ std::span<const Command> Commands() {
          "edit a level in the editor headless from a JSON script, print its messages and the "
          "level as JSON: --level-file FILE [--script EDITS.json] [--out OUT.csv]",
          RunEdit},
+        {"profile",
+         "print a player's stored progress as JSON (show), or write one key (set KEY VALUE) "
+         "[--profile DIR]",
+         RunProfile},
+        {"textfit",
+         "check that every text of the screens fits its box in every language, with the real "
+         "fonts [--language L]... [--all]",
+         RunTextFit},
     };
     return table;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/Command.h"
+#include "app/WindowModule.h"
 #include "app/ScreenshotScene.h"
 #include "engine/FileLogSink.h"
 #include "engine/Log.h"
@@ -31,7 +32,7 @@ constexpr const char* kUsage =
 
 }  // namespace
 
-int RunEditor(CommandContext& context) {
+int WindowRunEditor(CommandContext& context) {
     int level = context.options.level.value_or(1);
     for (std::size_t i = 0; i < context.args.size(); ++i) {
         const std::string& arg = context.args[i];
@@ -79,6 +80,10 @@ int RunEditor(CommandContext& context) {
     setup.window.width = 1600;
     setup.window.height = 900;
     std::string error;
+    // The editor lays itself out over the whole window; below this its texts get too small.
+    setup.window.minWidth = 800;
+    setup.window.minHeight = 450;
+    setup.shape = engine::ScreenShape::Any();
     const std::unique_ptr<WindowHost> host = WindowHost::Open(setup, error);
     if (!host) {
         std::fprintf(stderr, "orbalune editor: %s\n", error.c_str());

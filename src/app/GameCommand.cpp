@@ -7,8 +7,10 @@
 #include <string_view>
 
 #include "app/Command.h"
+#include "app/GameClock.h"
+#include "app/LevelChoice.h"
+#include "app/WindowModule.h"
 #include "engine/FileLogSink.h"
-#include "engine/InputFile.h"
 #include "engine/Log.h"
 #include "engine/UserDataFolder.h"
 #include "engine/store/OpenPreferenceStore.h"
@@ -32,15 +34,12 @@ int PlayGame(CommandContext& context);
 
 }  // namespace
 
-int RunGame(CommandContext& context) {
-    // A level file that cannot be read is said before a window opens.
-    if (context.options.levelFile) {
-        const std::filesystem::path& file = *context.options.levelFile;
-        if (const std::string why = engine::CheckInputFile(file); !why.empty()) {
-            std::fprintf(stderr, "orbalune: --level-file %s: %s\n", file.string().c_str(),
-                         why.c_str());
-            return kExitUsage;
-        }
+int WindowRunGame(CommandContext& context) {
+    // What cannot be played is said before a window opens.
+    const LevelChoice choice{context.dataDir, context.options.level, context.options.levelFile};
+    if (const std::string problem = choice.Problem(); !problem.empty()) {
+        std::fprintf(stderr, "orbalune: %s\n", problem.c_str());
+        return kExitUsage;
     }
     const std::string subject =
         context.options.levelFile ? context.options.levelFile->string() : std::string("the game");
@@ -72,11 +71,13 @@ int PlayGame(CommandContext& context) {
     // Counted from the process's start; only reported when asked for.
     StartupTimes startup;
     std::string error;
+    GameClock clock;
     const std::unique_ptr<WindowHost> host = WindowHost::Open(WindowSetup{}, error);
     if (!host) {
         std::fprintf(stderr, "orbalune: %s\n", error.c_str());
         return kExitFailure;
     }
+    clock.Apply(host->runtime(), context.options);
     const platform::SdlDevice device(&host->platform());
     WindowGameSetup setup;
     setup.store = prefs.store.get();

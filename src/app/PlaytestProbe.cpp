@@ -1,5 +1,6 @@
 #include "app/PlaytestProbe.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -159,6 +160,12 @@ std::string PlaytestProbe::Json(GameScene& scene, const engine::Camera& camera,
     json j;
     j["frame"] = frame_;
     j["screen"] = {screen.x, screen.y};
+    // The screen's place in the window, from the window's top-left corner (a window of
+    // another shape shows it centred), and the window's size, in pixels.
+    const engine::ScreenFit& fit = scenes.screenFit();
+    const engine::Rect& area = fit.area();
+    j["area"] = {area.x, fit.window().y - area.y - area.height, area.width, area.height};
+    j["windowPixels"] = {fit.window().x, fit.window().y};
     j["camera"] = {{"size", camera.orthographicSize}, {"x", eye.x}, {"y", eye.y}};
     j["window"] = ui.FrontWindow();
     j["current"] = ui.currentWindow;
@@ -178,6 +185,17 @@ std::string PlaytestProbe::Json(GameScene& scene, const engine::Camera& camera,
                   {"clear", gm.clear},
                   {"rewardBox", gm.rewardBoxWindowShown},
                   {"luckyWheel", gm.luckyWheelWindowShown}};
+    // The tutorial up now: its box (list, number), the booster one and its popup.
+    j["tutorials"] = {{"box", {ui.bubbleTutorialList, ui.bubbleTutorialBox}},
+                      {"booster", gm.itemTutorialNum},
+                      {"boosterPanel", std::ranges::find(gm.itemTutorialPanelShown, true) !=
+                                           gm.itemTutorialPanelShown.end()},
+                      {"boosterPopup", gm.isShowItemTutorialPopup},
+                      {"levelBox", gm.levelTutorialBoxShown},
+                      {"hands", gm.tutorialHandShown},
+                      {"rate", ui.rateWindowShown},
+                      {"rateThanks", ui.rateThanksShown},
+                      {"opinion", ui.opinionWindowShown}};
     j["ready"] = ReadyToShoot(scene);
     j["level"] = gm.level;
     j["mission"] = static_cast<int>(gm.m_eMission);

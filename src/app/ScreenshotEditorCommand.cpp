@@ -27,7 +27,8 @@ int RunEditorScreenshot(const CommandContext& context, int level, const std::fil
         std::fprintf(stderr, "orbalune screenshot: no data folder (use --data DIR)\n");
         return kExitFailure;
     }
-    const std::unique_ptr<WindowHost> host = WindowHost::OpenForPicture(width, height, true);
+    const std::unique_ptr<WindowHost> host =
+        WindowHost::OpenForPicture(width, height, true, engine::ScreenShape::Any());
     if (!host) {
         return kExitFailure;
     }

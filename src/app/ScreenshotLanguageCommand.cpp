@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "app/Command.h"
+#include "app/LevelChoice.h"
 #include "app/ScreenshotScene.h"
+#include "app/WindowModule.h"
 #include "engine/scene/Node.h"
 #include "engine/store/MemoryPreferenceStore.h"
 #include "level/CSVReader.h"
@@ -36,12 +38,16 @@ constexpr int kLongRow = 195;
 
 constexpr const char* kUsage =
     "usage: orbalune screenshot --scene title|main|mission:N|setting|languages|quit|language\n"
+    "                           |daily_bonus|daily_bonus_reward|spinner|spinner_reward\n"
+    "                           |free_coin|free_coin_reward|reward_box|lucky_wheel\n"
+    "                           |lucky_wheel_reward|sponsored|rate|rate_thanks|opinion\n"
+    "                           |tutorial:KEY (an unknown KEY lists the keys)\n"
     "                           --out FILE.png [--size WxH] [--map-level N] [--language L]\n"
     "                           [--data DIR]   (L: 0 to 17 or a tag such as ko, ar, th)\n"
     "       orbalune screenshot --scene editor [--level N] --out FILE.png [--size WxH]\n"
     "                           [--language L] [--data DIR]   (default size 1600x900)\n"
     "       orbalune screenshot (--level N | --level-file FILE) [--after SCRIPT] --out FILE.png\n"
-    "                           [--size WxH] [--data DIR]\n"
+    "                           [--size WxH] [--language L] [--data DIR]\n"
     "SCRIPT is a `sim` script (orbalune sim --help) of at most 1000000 frames in all; FILE and\n"
     "SCRIPT may hold at most 16 MiB each.\n";
 
@@ -218,7 +224,7 @@ int RunLanguageScene(const CommandContext& context, const std::filesystem::path&
 
 }  // namespace
 
-int RunScreenshot(CommandContext& context) {
+int WindowRunScreenshot(CommandContext& context) {
     std::string scene;
     std::filesystem::path out;
     std::optional<Size> size;
@@ -309,13 +315,27 @@ int RunScreenshot(CommandContext& context) {
         shot.out = out;
         shot.width = screen.width;
         shot.height = screen.height;
+        shot.language = language;
         return RunLevelScreenshot(context, shot);
     }
     if (scene.empty() || out.empty()) {
         std::fprintf(stderr, "orbalune screenshot: --scene and --out are needed\n%s", kUsage);
         return kExitUsage;
     }
+    if (scene.starts_with("tutorial:") && !ParseTutorialScene(scene)) {
+        std::fprintf(stderr, "orbalune screenshot: no tutorial '%s'; the keys: %s\n",
+                     scene.substr(9).c_str(), TutorialSceneKeys().c_str());
+        return kExitUsage;
+    }
     if (IsGameScreenScene(scene)) {
+        // The screens stand on the data folder's levels; the level start window on its level.
+        const LevelChoice choice{
+            context.dataDir.empty() ? std::filesystem::path("data") : context.dataDir,
+            ParseMissionScene(scene), std::nullopt, "--scene mission:"};
+        if (const std::string problem = choice.Problem(); !problem.empty()) {
+            std::fprintf(stderr, "orbalune screenshot: %s\n", problem.c_str());
+            return kExitUsage;
+        }
         const Size screen = size.value_or(Size{720, 1280});
         return RunGuarded("screenshot", scene, [&] {
             return RunGameScreenScene(context, scene, out, screen.width, screen.height, mapLevel,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Command.h"
+#include "app/LevelChoice.h"
 #include "app/ScreenshotScene.h"
 
 #ifdef ORBALUNE_HAS_SDL
@@ -15,8 +16,11 @@
 #include "app/WindowHost.h"
 #include "engine/InputFile.h"
 #include "engine/Log.h"
+#include "engine/ScreenFit.h"
 #include "engine/scene/Camera.h"
 #include "game/HeadlessGame.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "ui/GameScreenShape.h"
 #endif
 
 namespace orbalune::app {
@@ -40,14 +44,20 @@ int PaintLevel(const CommandContext& context, const LevelShot& shot,
     HeadlessGame game(options);
     GameScene& scene = *game.scene;
     UIManager& ui = scene.uiManager;
-    // The screen's shape from the start, as on a phone of this size.
-    const engine::Vec2 screen{static_cast<float>(shot.width), static_cast<float>(shot.height)};
+    // The screen's shape from the start, as the window shows it: a phone's shape, centred in
+    // a picture of another.
+    const engine::Vec2 screen =
+        engine::ScreenFit(shot.width, shot.height, GameScreenShape::kShape).area().Size();
     ui.screenSize = screen;
     ui.ResolutionSet();
     auto& camera = scene.camera->AddComponent<engine::Camera>();
     if (!game.Boot()) {
         std::fprintf(stderr, "orbalune screenshot: the game scene did not start\n");
         return kExitFailure;
+    }
+    if (shot.language >= 0) {
+        scene.languageManager->LanguageSet(shot.language);
+        platform->Renderer().Text().SetLanguage(shot.language);
     }
     if (!game.StartLevel(shot.level)) {
         std::fprintf(stderr, "orbalune screenshot: the level did not start: %s\n",
@@ -85,12 +95,15 @@ int PaintLevel(const CommandContext& context, const LevelShot& shot,
 }  // namespace
 
 int RunLevelScreenshot(const CommandContext& context, const LevelShot& shot) {
+    // A level that cannot be played is said before anything is drawn.
+    LevelChoice choice{context.dataDir.empty() ? std::filesystem::path("data") : context.dataDir,
+                       shot.level, std::nullopt};
     if (!shot.levelFile.empty()) {
-        if (const std::string why = engine::CheckInputFile(shot.levelFile); !why.empty()) {
-            std::fprintf(stderr, "orbalune screenshot: %s: %s\n", shot.levelFile.string().c_str(),
-                         why.c_str());
-            return kExitUsage;
-        }
+        choice.levelFile = shot.levelFile;
+    }
+    if (const std::string problem = choice.Problem(); !problem.empty()) {
+        std::fprintf(stderr, "orbalune screenshot: %s\n", problem.c_str());
+        return kExitUsage;
     }
     std::vector<Action> actions;
     if (!shot.script.empty()) {

@@ -2,11 +2,22 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "app/Command.h"
 
+namespace orbalune {
+class MainScreen;
+class UIManager;
+namespace engine {
+class Runtime;
+}  // namespace engine
+}  // namespace orbalune
+
 namespace orbalune::app {
+
+class WindowGame;
 
 // A level number (1 or more) written in plain decimal, or nothing.
 std::optional<int> ParseLevelNumber(std::string_view digits);
@@ -14,6 +25,23 @@ std::optional<int> ParseLevelNumber(std::string_view digits);
 std::optional<int> ParseMissionScene(std::string_view scene);
 // title, main, mission:N, setting, languages and quit: the game's own screens.
 bool IsGameScreenScene(std::string_view scene);
+
+// tutorial:KEY: one tutorial over the play screen of a level (ScreenshotTutorialScene.cpp).
+struct TutorialScene {
+    std::string_view key;
+    int list = 0;  // 0 base, 1 overlay, 2 booster window, 3 booster popup, 4 level box
+    int num = 0;
+    int level = 1;
+};
+std::optional<TutorialScene> ParseTutorialScene(std::string_view scene);
+// The keys, joined by '|', for the usage text.
+std::string TutorialSceneKeys();
+// rate, rate_thanks and opinion: the rating windows over the level start window.
+bool IsRateScene(std::string_view scene);
+// Starts the scene's level behind the tutorial and puts the tutorial up; false (said) when the
+// level does not start.
+bool ShowTutorialScene(WindowGame& game, engine::Runtime& runtime, const TutorialScene& t);
+void ShowRateScene(MainScreen& main, UIManager& ui, std::string_view scene, int level);
 // language: a language number (0 to 17) to show the screen in; -1 keeps the start-up's.
 int RunGameScreenScene(const CommandContext& context, std::string_view scene,
                        const std::filesystem::path& out, int width, int height, int mapLevel,
@@ -32,6 +60,7 @@ struct LevelShot {
     std::filesystem::path out;
     int width = 720;
     int height = 1280;
+    int language = -1;  // 0 to 17; -1: the start-up's
 };
 int RunLevelScreenshot(const CommandContext& context, const LevelShot& shot);
 

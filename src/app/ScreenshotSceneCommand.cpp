@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "app/Command.h"
+#include "app/GameClock.h"
 #include "app/ScreenshotScene.h"
 
 #ifdef ORBALUNE_HAS_SDL
@@ -23,6 +24,7 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "ui/MainScreen.h"
 #include "ui/PopupManager.h"
+#include "ui/TimedBonuses.h"
 #include "ui/TitleScene.h"
 #endif
 
@@ -45,12 +47,77 @@ std::optional<int> ParseLevelNumber(std::string_view digits) {
     return level;
 }
 
+bool IsBonusScene(std::string_view scene) {
+    return scene == "daily_bonus" || scene == "daily_bonus_reward" || scene == "spinner" ||
+           scene == "spinner_reward" || scene == "free_coin" || scene == "free_coin_reward" ||
+           scene == "reward_box" || scene == "lucky_wheel" || scene == "lucky_wheel_reward" ||
+           scene == "sponsored";
+}
+
 bool IsGameScreenScene(std::string_view scene) {
     return scene == "title" || scene == "main" || scene == "setting" || scene == "languages" ||
-           scene == "quit" || ParseMissionScene(scene).has_value();
+           scene == "quit" || ParseMissionScene(scene).has_value() || IsBonusScene(scene) ||
+           ParseTutorialScene(scene).has_value() || IsRateScene(scene);
 }
 
 #ifdef ORBALUNE_HAS_SDL
+namespace {
+
+// A timed bonus or a reward window as a player meets it, on the stored day and time.
+void ShowBonusScene(GameScene& game, MainScreen& main, std::string_view scene) {
+    UIManager& ui = game.uiManager;
+    GameManager& gm = game.gameManager;
+    TimedBonuses& bonus = ui.timedBonuses();
+    engine::Runtime& runtime = game.runtime;
+    if (scene.starts_with("daily_bonus")) {
+        main.OnButton_DailyBonus();
+        if (scene == "daily_bonus_reward") {
+            runtime.StepFrames(40);
+            ui.popups()->OnButton_Main_DailyBonusGet();
+        }
+    } else if (scene.starts_with("spinner")) {
+        main.OnButton_LuckySpin();
+        runtime.StepFrames(20);
+        if (scene == "spinner_reward") {
+            bonus.StopSpinner();
+            bonus.StopEnd();
+        }
+    } else if (scene.starts_with("free_coin")) {
+        main.OnButton_FreeCoin();
+        if (scene == "free_coin_reward") {
+            runtime.StepFrames(40);
+            ui.popups()->OnButton_Main_FreeCoin();
+        }
+    } else if (scene == "sponsored") {
+        main.OnButton_FreeCoin();
+        runtime.StepFrames(40);
+        ui.popups()->OnButton_FreeCoin_RewardVideo();
+        runtime.StepFrames(60);
+    } else {
+        // The play screen's offers after a clear of level 30 or 15, over the empty field.
+        ui.mainCanvasShown = false;
+        gm.level = scene == "reward_box" ? 30 : 15;
+        if (scene == "reward_box") {
+            gm.rewardBoxVisit = {};
+            gm.rewardBoxWindowShown = true;
+            runtime.StepFrames(2);
+            gm.RewardBoxSelect(4);
+        } else {
+            gm.luckyWheelSlot = 2;
+            gm.m_nRewardLuckySpinSpecialNumber = 0;
+            gm.luckyWheelState = GameManager::LuckyWheelState::Spinning;
+            gm.luckyWheelWindowShown = true;
+            runtime.StepFrames(20);
+            if (scene == "lucky_wheel_reward") {
+                gm.LuckyWheelStop();
+                gm.LuckyWheelStopEnd();
+            }
+        }
+    }
+}
+
+}  // namespace
+
 int RunGameScreenScene(const CommandContext& context, std::string_view scene,
                        const std::filesystem::path& out, int width, int height, int mapLevel,
                        int language) {
@@ -67,10 +134,12 @@ int RunGameScreenScene(const CommandContext& context, std::string_view scene,
 
     // Headless unless told otherwise, with the software renderer so pictures do not depend on
     // the graphics driver.
+    GameClock clock;
     const std::unique_ptr<WindowHost> host = WindowHost::OpenForPicture(width, height, true);
     if (!host) {
         return kExitFailure;
     }
+    clock.Apply(host->runtime(), context.options);
     WindowGameSetup setup;
     setup.store = &prefs;
     setup.dataDir = context.dataDir;
@@ -112,6 +181,17 @@ int RunGameScreenScene(const CommandContext& context, std::string_view scene,
         if (scene == "quit") {
             ui.currentWindow = "main";
             ui.BackButton();
+        }
+        if (IsBonusScene(scene)) {
+            ShowBonusScene(game.scene(), *main, scene);
+        }
+        if (const std::optional<TutorialScene> tutorial = ParseTutorialScene(scene)) {
+            if (!ShowTutorialScene(game, runtime, *tutorial)) {
+                return kExitFailure;
+            }
+        }
+        if (IsRateScene(scene)) {
+            ShowRateScene(*main, ui, scene, std::max(1, mapLevel));
         }
         if (mission) {
             main->missionWindow.MissionWindowOpen(*mission);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/Command.h"
+#include "app/LevelChoice.h"
 #include "app/ScriptValues.h"
 #include "app/SimScript.h"
 #include "engine/InputFile.h"
@@ -30,11 +31,17 @@ constexpr const char* kUsage =
     "  {\"aim\": [dx, dy]} {\"release\": true} {\"shoot\": [dx, dy]} {\"swap\": true}\n"
     "  {\"booster\": n} {\"cancel\": true} {\"frames\": k} {\"continue\": \"coins\"|\"video\"|"
     "\"decline\"}\n"
+    "  {\"collect\": \"mission:N\"} (the OK of daily-mission slot N, 0 to 2)\n"
+    "  {\"collect\": \"reward_box\"|\"lucky_wheel\"} (the offer after a clear: every pick and\n"
+    "  collect; stop and take) {\"collect\": \"daily_bonus\"|\"free_coin\"} (the main screen's)\n"
+    "--clock \"YYYY-MM-DD HH:MM:SS\" starts the game's clock there; --clock-speed K runs it K\n"
+    "game seconds per played second.\n"
     "dx and dy are numbers from -1000 to 1000, n a booster 0 to 3, k a frame count. A script\n"
     "plays at most 1000000 frames in all (those it asks for and those its shots wait for);\n"
     "past that the rest is not played and the exit is 1. Script and level files may hold at\n"
     "most 16 MiB. Exit 0; 1 when the level did not start or the frames ran out; 2 for a bad\n"
-    "command line, file or script (naming the action).\n";
+    "command line, file or script (naming the action), a level number outside the data\n"
+    "folder's levels or a level file the reader refuses (its first error as validate says).\n";
 
 std::optional<int> ParseInt(std::string_view text) {
     int value = 0;
@@ -123,6 +130,23 @@ Action ReadAction(const nlohmann::json& item, std::string& error) {
         } else {
             action.choice = value.get<std::string>();
         }
+    } else if (key == "collect") {
+        action.kind = ActionKind::Collect;
+        const std::string what = value.is_string() ? value.get<std::string>() : std::string();
+        constexpr std::string_view kMission = "mission:";
+        if (what == "reward_box" || what == "lucky_wheel" || what == "daily_bonus" ||
+            what == "free_coin") {
+            // A prize, not a mission slot.
+            action.choice = what;
+            action.number = -1;
+        } else if (what.starts_with(kMission) && what.size() == kMission.size() + 1 &&
+                   what.back() >= '0' && what.back() <= '2') {
+            action.choice = what;
+            action.number = what.back() - '0';
+        } else {
+            error =
+                R"("collect" takes "reward_box", "lucky_wheel", "daily_bonus", "free_coin" or "mission:N" with a slot N of 0 to 2)";
+        }
     } else {
         error = "unknown action \"" + key + "\"";
     }
@@ -165,6 +189,13 @@ bool ReadSimScript(const std::string& text, std::vector<Action>& actions, std::s
 
 std::string PlaySimScript(HeadlessGame& game, const std::vector<Action>& actions,
                           const char* command, bool printShots) {
+    // A script that takes the offers after a clear finds them waiting for it.
+    if (std::ranges::any_of(actions, [](const Action& a) {
+            return a.kind == ActionKind::Collect &&
+                   (a.choice == "reward_box" || a.choice == "lucky_wheel");
+        })) {
+        game.tapOffers = false;
+    }
     const std::int64_t start = game.runtime.time().frameCount();
     const auto used = [&] { return game.runtime.time().frameCount() - start; };
     for (std::size_t i = 0; i < actions.size(); ++i) {
@@ -193,7 +224,16 @@ std::string PlaySimScript(HeadlessGame& game, const std::vector<Action>& actions
                 game.Swap();
                 break;
             case ActionKind::Booster:
-                if (!game.Booster(a.number)) {
+                if (game.Booster(a.number)) {
+                    break;
+                }
+                if (game.scene->uiManager.moreSpecialBubbleWindowShown) {
+                    // Not a fault of the script: the player is asked to buy one.
+                    std::fprintf(stderr,
+                                 "orbalune %s: action %zu: booster %d: none in stock and the "
+                                 "gauge is not full; the buy window is open\n",
+                                 command, i, a.number);
+                } else {
                     std::fprintf(stderr, "orbalune %s: action %zu: booster %d cannot be readied\n",
                                  command, i, a.number);
                 }
@@ -209,6 +249,13 @@ std::string PlaySimScript(HeadlessGame& game, const std::vector<Action>& actions
                 if (!game.Continue(a.choice)) {
                     std::fprintf(stderr, "orbalune %s: action %zu: no continue \"%s\" now\n",
                                  command, i, a.choice.c_str());
+                }
+                break;
+            case ActionKind::Collect:
+                if (std::string why; a.number < 0 ? !game.CollectReward(a.choice, why)
+                                                  : !game.CollectMission(a.number, why)) {
+                    std::fprintf(stderr, "orbalune %s: action %zu: nothing to collect: %s\n",
+                                 command, i, why.c_str());
                 }
                 break;
         }
@@ -264,12 +311,11 @@ int RunSim(CommandContext& context) {
         return kExitUsage;
     }
 
-    if (levelFile) {
-        if (const std::string why = engine::CheckInputFile(*levelFile); !why.empty()) {
-            std::fprintf(stderr, "orbalune sim: %s: %s\n", levelFile->string().c_str(),
-                         why.c_str());
-            return kExitUsage;
-        }
+    // A level that cannot be played is said before the script is read.
+    const LevelChoice choice{context.dataDir, level, levelFile};
+    if (const std::string problem = choice.Problem(); !problem.empty()) {
+        std::fprintf(stderr, "orbalune sim: %s\n", problem.c_str());
+        return kExitUsage;
     }
 
     // The script.
@@ -298,6 +344,8 @@ int RunSim(CommandContext& context) {
         std::optional<engine::OpenedPreferenceStore> opened;
         HeadlessGameOptions options;
         options.seed = seed;
+        options.clockLocal = context.options.clock;
+        options.clockSpeed = context.options.clockSpeed.value_or(1.0);
         options.dataDir = context.dataDir.empty() ? std::filesystem::path("data") : context.dataDir;
         if (levelFile) {
             options.levelFile = *levelFile;

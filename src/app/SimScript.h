@@ -9,7 +9,7 @@ class HeadlessGame;
 
 namespace orbalune::app {
 
-enum class ActionKind { Aim, Release, Shoot, Swap, Booster, Cancel, Frames, Continue };
+enum class ActionKind { Aim, Release, Shoot, Swap, Booster, Cancel, Frames, Continue, Collect };
 
 // The most frames one script plays, those it asks for and those its shots wait for together:
 // over four hours of play at 60 frames a second, and a run that always ends.

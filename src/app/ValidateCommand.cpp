@@ -10,19 +10,31 @@
 
 namespace orbalune::app {
 
-// orbalune validate FILE... | DIR: one line per problem, "file:line:column: severity: reason";
-// exit 1 when any file has a problem or a folder has no level files.
+// orbalune validate [--strict] FILE... | DIR: one line per problem,
+// "file:line:column: severity: reason"; as a linter, exit 1 on any error or when a folder has no
+// level files, 0 when only warnings were found (1 with --strict).
 int RunValidate(CommandContext& context) {
-    if (context.args.empty() || context.args[0] == "--help") {
+    std::vector<std::string> arguments;
+    bool strict = false;
+    for (const std::string& argument : context.args) {
+        if (argument == "--strict") {
+            strict = true;
+        } else {
+            arguments.push_back(argument);
+        }
+    }
+    if (arguments.empty() || arguments[0] == "--help") {
         std::fprintf(stderr,
-                     "usage: orbalune validate FILE... | DIR\n"
+                     "usage: orbalune validate [--strict] FILE... | DIR\n"
                      "prints file:line:column: error|warning: reason for each problem; a file\n"
-                     "must be a regular file of at most 16 MiB\n");
-        return context.args.empty() ? kExitUsage : kExitOk;
+                     "must be a regular file of at most 16 MiB. Exit 1 on any error, 0 when\n"
+                     "only warnings were found; --strict makes warnings count as errors\n");
+        return arguments.empty() ? kExitUsage : kExitOk;
     }
     bool anyProblem = false;
+    bool anyError = false;
     int files = 0;
-    for (const std::string& argument : context.args) {
+    for (const std::string& argument : arguments) {
         std::string listError;
         const std::vector<std::filesystem::path> found =
             LevelValidator::Expand(argument, listError);
@@ -38,6 +50,7 @@ int RunValidate(CommandContext& context) {
                 problems.push_back({LevelProblem::Severity::Error, 0, "",
                                     std::string("the check stopped: ") + e.what()});
             }
+            anyError = anyError || problems.HasErrors();
             for (const LevelProblem& problem : problems) {
                 anyProblem = true;
                 std::printf("%s\n", LevelValidator::Format(name, problem).c_str());
@@ -52,13 +65,18 @@ int RunValidate(CommandContext& context) {
         }
         if (!listError.empty()) {
             anyProblem = true;
+            anyError = true;
             std::printf("%s:0:-: error: %s\n", argument.c_str(), listError.c_str());
         }
     }
     std::fflush(stdout);
-    std::fprintf(stderr, "validate: %d file%s, %s\n", files, files == 1 ? "" : "s",
-                 anyProblem ? "problems found" : "no problems");
-    return anyProblem ? kExitFailure : kExitOk;
+    // Warnings alone do not fail the run unless asked to.
+    const char* verdict = !anyProblem ? "no problems"
+                          : anyError  ? "problems found"
+                          : strict    ? "problems found (warnings, counted with --strict)"
+                                      : "problems found (warnings only)";
+    std::fprintf(stderr, "validate: %d file%s, %s\n", files, files == 1 ? "" : "s", verdict);
+    return anyError || (strict && anyProblem) ? kExitFailure : kExitOk;
 }
 
 }  // namespace orbalune::app

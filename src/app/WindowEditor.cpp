@@ -18,6 +18,7 @@
 #include "level/CSVReader.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlText.h"
+#include "ui/GameScreenShape.h"
 #include "ui/LanguageManager.h"
 
 namespace orbalune::app {
@@ -98,9 +99,7 @@ void WindowEditor::Tick() {
     if (unloadPending_) {
         unloadPending_ = false;
         host_.UnloadGame();
-        if (editorWidth_ > 0 && editorHeight_ > 0) {
-            host_.platform().SetWindowSize(editorWidth_, editorHeight_);
-        }
+        host_.platform().SetScreenShape(engine::ScreenShape::Any());
         CSVReader::isLevelEditor = true;
         UseEditorLanguage();
         host_.router().enabled = true;
@@ -109,12 +108,12 @@ void WindowEditor::Tick() {
         return;
     }
     loadPending_ = false;
-    host_.platform().WindowSize(editorWidth_, editorHeight_);
-    if (!EditorStatic::landscapeMode && EditorStatic::deviceRatio > 0.0f) {
-        const int width =
-            static_cast<int>(static_cast<float>(editorHeight_) / EditorStatic::deviceRatio);
-        host_.platform().SetWindowSize(width, editorHeight_);
-    }
+    // The window keeps its size: the game shows the chosen device's shape centred in it. The
+    // landscape toggle keeps the last device's shape too: the game has no landscape layout (its
+    // bars and launcher are the phone's).
+    host_.platform().SetScreenShape(EditorStatic::deviceRatio > 0.0f
+                                        ? engine::ScreenShape::Fixed(EditorStatic::deviceRatio)
+                                        : GameScreenShape::kShape);
     WindowGameSetup game;
     game.store = &testStore_;
     game.dataDir = setup_.dataDir;

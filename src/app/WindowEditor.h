@@ -72,9 +72,6 @@ private:
     std::unique_ptr<EditorScreen> screen_;
     bool loadPending_ = false;
     bool unloadPending_ = false;
-    // The editor's window size while test play shows the game in the chosen phone's shape.
-    int editorWidth_ = 0;
-    int editorHeight_ = 0;
     engine::ScopedFrameCallback tick_;
     // ORBALUNE_PLAYTEST_PROBE: the editor's state for a play-testing script, while the editor
     // shows (during test play the game's own probe writes the same file).

@@ -15,6 +15,7 @@
 #include "game/GameScene.h"
 #include "game/PrefKeys.h"
 #include "level/CSVReader.h"
+#include "platform/sdl/SdlDevice.h"
 #include "ui/MainScreen.h"
 
 namespace orbalune::app {
@@ -33,6 +34,8 @@ struct WindowGame::State {
     engine::Node* playAreaRoot = nullptr;
     engine::ScopedFrameCallback tick;
     std::optional<PlaytestProbe> probe;
+    // Hands the privacy policy, the store page and the support mail to the desktop.
+    platform::SdlDevice opener;
 
     State(engine::Runtime& runtime, engine::SceneManager& scenesIn, engine::PreferenceStore& store)
         : scenes(scenesIn), scene(runtime, store) {}
@@ -56,6 +59,7 @@ WindowGame::WindowGame(engine::Runtime& runtime, engine::SceneManager& scenes,
     s.level = level;
     GameScene& game = s.scene;
     game.device = device;
+    game.uiManager.device = &s.opener;
     s.camera = &game.camera->AddComponent<engine::Camera>();
     s.camera->orthographicSize = game.uiManager.defaultCameraSize;
 
@@ -144,11 +148,6 @@ void WindowGame::Tick() {
                 gm.GameStart();
             }
         }
-    }
-    // Stand-in for the tutorial window's button until that window is drawn.
-    if (ui.tutorialWindowShown) {
-        ui.tutorialWindowShown = false;
-        ui.OpenWindow("in_game");
     }
     if (s.probe) {
         s.probe->Tick(s.scene, *s.camera, s.scenes);

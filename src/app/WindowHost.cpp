@@ -31,6 +31,7 @@ std::unique_ptr<WindowHost> WindowHost::Open(const WindowSetup& setup, std::stri
         return nullptr;
     }
     auto host = std::make_unique<WindowHost>(std::move(platform), setup.scenes);
+    host->platform().SetScreenShape(setup.shape);
     if (setup.headless) {
         // A picture of an exact moment: no page decoded mid-run, where the time it takes would
         // move the frames' clock.
@@ -39,11 +40,15 @@ std::unique_ptr<WindowHost> WindowHost::Open(const WindowSetup& setup, std::stri
     return host;
 }
 
-std::unique_ptr<WindowHost> WindowHost::OpenForPicture(int width, int height, bool scenes) {
+std::unique_ptr<WindowHost> WindowHost::OpenForPicture(int width, int height, bool scenes,
+                                                       engine::ScreenShape shape) {
     WindowSetup setup;
+    setup.shape = shape;
     setup.window.width = width;
     setup.window.height = height;
     setup.window.fitToDisplay = false;
+    setup.window.minWidth = 0;  // a picture of exactly the size asked for
+    setup.window.minHeight = 0;
     setup.headless = true;
     setup.scenes = scenes;
     std::string error;

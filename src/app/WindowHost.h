@@ -6,9 +6,11 @@
 
 #include "common/CodeManager.h"
 #include "engine/Runtime.h"
+#include "engine/ScreenFit.h"
 #include "engine/input/InputRouter.h"
 #include "engine/scene/SceneManager.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "ui/GameScreenShape.h"
 
 namespace orbalune {
 class LanguageManager;
@@ -26,7 +28,13 @@ namespace orbalune::app {
 class WindowGame;
 
 struct WindowSetup {
-    platform::SdlWindowOptions window;
+    // The game's window unless told otherwise: no smaller than its texts stay readable at.
+    platform::SdlWindowOptions window = [] {
+        platform::SdlWindowOptions options;
+        options.minWidth = GameScreenShape::kMinWindowWidth;
+        options.minHeight = GameScreenShape::kMinWindowHeight;
+        return options;
+    }();
     // Off screen through SDL's own software renderer, so pictures do not depend on a display
     // or a graphics driver (the screenshot commands); an explicit SDL_VIDEODRIVER or
     // SDL_RENDER_DRIVER still wins.
@@ -34,6 +42,8 @@ struct WindowSetup {
     // The scene manager and the input router drive the window; off for a caller that draws a
     // tree of its own on a runtime of its own (the level screenshot).
     bool scenes = true;
+    // The shapes the screen may take inside the window (the game's phone shapes unless told).
+    engine::ScreenShape shape = GameScreenShape::kShape;
 };
 
 // What a scene in the window is wired to: the store it keeps progress in, the data folder,
@@ -59,7 +69,8 @@ public:
     static std::unique_ptr<WindowHost> Open(const WindowSetup& setup, std::string& error);
     // A headless window of exactly this size for a picture; nullptr after saying why on the
     // standard error as the screenshot command.
-    static std::unique_ptr<WindowHost> OpenForPicture(int width, int height, bool scenes);
+    static std::unique_ptr<WindowHost> OpenForPicture(
+        int width, int height, bool scenes, engine::ScreenShape shape = GameScreenShape::kShape);
 
     explicit WindowHost(std::unique_ptr<platform::SdlPlatform> platform, bool scenes);
     ~WindowHost();

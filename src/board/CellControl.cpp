@@ -240,9 +240,8 @@ void CellControl::Drop() {
     DropBubbleControl* copy = cellManager->FreeDropBubble();
     if (copy == nullptr) {
         // All copies are in flight: the fall is skipped, the points of the fall are not.
-        gameManager->ScoreUp(DropBubbleControl::kDropScore);
-        gameManager->ScoreUp(DropBubbleControl::kDropScore);
-        gameManager->DisplayScoreUp(DropBubbleControl::kDropScore);
+        gameManager->ScoreUp(2 * DropBubbleControl::kDropScore);
+        gameManager->DisplayScoreUp(2 * DropBubbleControl::kDropScore);
         BubbleOn = false;
         CellSet();
         return;

@@ -70,7 +70,10 @@ void DropBubbleControl::Show(engine::Vec2 position) {
     const float r = random != nullptr ? random->Range(-1.0f, 1.0f) : 0.0f;
     switch (dropType) {
         case kFloating:
+            // The first 100 of a fall: counted on the display too, so the score on screen
+            // reaches the score the level ends with.
             gameManager->ScoreUp(kDropScore);
+            gameManager->DisplayScoreUp(kDropScore);
             velocity = engine::Vec2{r, 1.0f}.Normalized() * bounceSpeed;
             circleColliderIsTrigger = false;
             break;

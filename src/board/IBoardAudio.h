@@ -18,6 +18,8 @@ public:
     virtual void ShootSoundSoundPlay() = 0;
     virtual void BubbleRotateSoundSoundPlay() = 0;
     virtual void StarSoundPlay(int index) = 0;
+    // A refused action (a release that finds no landing cell); silent unless a player is given.
+    virtual void ErrorSoundPlay() {}
 };
 
 }  // namespace orbalune

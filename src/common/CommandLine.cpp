@@ -24,12 +24,26 @@ Flag SplitFlag(std::string_view arg) {
 
 bool TakesValue(std::string_view name) {
     return name == "--data" || name == "--profile" || name == "--frames" || name == "--capture" ||
-           name == "--level" || name == "--level-file";
+           name == "--level" || name == "--level-file" || name == "--clock" ||
+           name == "--clock-speed";
 }
 
 // Flags recognised after the subcommand too; the rest there belong to the subcommand.
 bool IsGlobalAnywhere(std::string_view name) {
-    return name == "--data" || name == "--profile";
+    return name == "--data" || name == "--profile" || name == "--clock" || name == "--clock-speed";
+}
+
+// The most game seconds a real second may stand for: a year a second is plenty for any test.
+constexpr double kMaxClockSpeed = 31'536'000.0;
+
+std::optional<double> ParseClockSpeed(std::string_view text) {
+    double value = 0.0;
+    const auto* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || !(value > 0.0) || value > kMaxClockSpeed) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 std::optional<int> ParseFrames(std::string_view text) {
@@ -62,6 +76,21 @@ std::string Apply(GlobalOptions& options, std::string_view name, std::string_vie
                    std::string(value) + "'";
         }
         options.frames = *frames;
+    } else if (name == "--clock") {
+        const auto clock = engine::ParseDateTimeText(value);
+        if (!clock) {
+            return "option --clock needs a local date and time as \"YYYY-MM-DD HH:MM:SS\", got '" +
+                   std::string(value) + "'";
+        }
+        options.clock = *clock;
+    } else if (name == "--clock-speed") {
+        const auto speed = ParseClockSpeed(value);
+        if (!speed) {
+            return "option --clock-speed needs a number of game seconds per real second, above 0 "
+                   "and at most 31536000, got '" +
+                   std::string(value) + "'";
+        }
+        options.clockSpeed = *speed;
     } else if (name == "--level") {
         const auto level = ParseFrames(value);
         if (!level || *level < 1) {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/DateTime.h"
+
 namespace orbalune {
 
 // Options that apply whatever the subcommand is. They may stand before or after the subcommand
@@ -18,6 +20,10 @@ struct GlobalOptions {
     std::optional<std::filesystem::path> capture;     // --capture FILE.bmp: last frame to a file
     std::optional<int> level;                         // --level N: the window starts level N
     std::optional<std::filesystem::path> levelFile;   // --level-file FILE: played as that level
+    // --clock "YYYY-MM-DD HH:MM:SS": the game's wall clock starts at this local time.
+    std::optional<engine::DateTime> clock;
+    // --clock-speed K: seconds of the game's wall clock per real second (above 0).
+    std::optional<double> clockSpeed;
     // --startup-times: log when the first frame and the main screen showed, then quit.
     bool startupTimes = false;
 };

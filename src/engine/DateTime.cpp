@@ -127,4 +127,37 @@ DateStamp DecodeDateStamp(std::int64_t stamp) {
     return out;
 }
 
+std::optional<DateTime> ParseDateTimeText(std::string_view text) {
+    // Positions of the digits and separators of "YYYY-MM-DD HH:MM:SS".
+    constexpr std::string_view kShape = "dddd-dd-dd dd:dd:dd";
+    if (text.size() != kShape.size()) {
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < kShape.size(); ++i) {
+        const char c = text[i];
+        if (kShape[i] == 'd' ? (c < '0' || c > '9') : c != kShape[i]) {
+            return std::nullopt;
+        }
+    }
+    const auto number = [text](std::size_t at, std::size_t length) {
+        int value = 0;
+        for (std::size_t i = at; i < at + length; ++i) {
+            value = value * 10 + (text[i] - '0');
+        }
+        return value;
+    };
+    const CivilTime c{number(0, 4),  number(5, 2),  number(8, 2),
+                      number(11, 2), number(14, 2), number(17, 2)};
+    if (c.year < 1 || c.month < 1 || c.month > 12 || c.day < 1 || c.hour > 23 || c.minute > 59 ||
+        c.second > 59) {
+        return std::nullopt;
+    }
+    const DateTime parsed = DateTime::FromCivil(c);
+    // 30 February and the like carry into the next month: not a date.
+    if (parsed.Civil() != c) {
+        return std::nullopt;
+    }
+    return parsed;
+}
+
 }  // namespace orbalune::engine

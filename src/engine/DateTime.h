@@ -3,6 +3,8 @@
 #include <chrono>
 #include <compare>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace orbalune::engine {
 
@@ -78,6 +80,10 @@ struct DateTime {
 
     constexpr auto operator<=>(const DateTime&) const = default;
 };
+
+// "YYYY-MM-DD HH:MM:SS" exactly (a real calendar date, 24-hour time, years 1 to 9999), or
+// nothing.
+std::optional<DateTime> ParseDateTimeText(std::string_view text);
 
 // The kind held in the top two bits of a 64-bit date stamp (as .NET's DateTime.ToBinary writes
 // it). 3 is local time in the repeated hour of a daylight-saving change; it reads as local.

@@ -60,6 +60,17 @@ double SystemWallClock::RealSeconds() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - origin_).count();
 }
 
+ScaledWallClock::ScaledWallClock(const WallClock& base, std::optional<DateTime> startLocal,
+                                 double speed)
+    : base_(base),
+      startUtc_(startLocal ? base.ToUtc(*startLocal) : base.UtcNow()),
+      startReal_(base.RealSeconds()),
+      speed_(speed) {}
+
+DateTime ScaledWallClock::UtcNow() const {
+    return startUtc_.AddSeconds((base_.RealSeconds() - startReal_) * speed_);
+}
+
 FakeWallClock::FakeWallClock() : utc_(DateTime::FromParts(2024, 3, 1, 9)) {}
 
 FakeWallClock::FakeWallClock(DateTime utc, std::int64_t utcOffsetSeconds)

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 #include "engine/DateTime.h"
 
@@ -51,6 +52,26 @@ public:
 
 private:
     std::chrono::steady_clock::time_point origin_;
+};
+
+// Another clock shifted and sped up: it starts at a chosen local time (or the base clock's
+// time) and runs `speed` seconds for every real second, so a tester can play a day in minutes.
+// Real seconds stay the base clock's.
+class ScaledWallClock final : public WallClock {
+public:
+    ScaledWallClock(const WallClock& base, std::optional<DateTime> startLocal, double speed);
+
+    [[nodiscard]] DateTime UtcNow() const override;
+    [[nodiscard]] std::int64_t UtcOffsetSeconds(DateTime utc) const override {
+        return base_.UtcOffsetSeconds(utc);
+    }
+    [[nodiscard]] double RealSeconds() const override { return base_.RealSeconds(); }
+
+private:
+    const WallClock& base_;
+    DateTime startUtc_;
+    double startReal_ = 0.0;
+    double speed_ = 1.0;
 };
 
 // A clock that moves only when told to. The time zone is a fixed offset.

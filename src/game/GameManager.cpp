@@ -12,6 +12,7 @@
 #include "board/IAchievementReporter.h"
 #include "board/ScoreLabel.h"
 #include "editor/EditorStatic.h"
+#include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/WallClock.h"
 #include "engine/scene/Node.h"
@@ -134,8 +135,17 @@ void GameManager::SetLevelCount() {
         }
     }
     scrollLimit = 1601100 - levelCount * 100;
-    // -1: none; 0: the packaged daily-mission levels, of which this build has none yet.
-    dailyMissionCount = dailyMissionCountOverride > 0 ? dailyMissionCountOverride : 0;
+    // -1: none; 0: as many as the normal pool holds (each type's pool has the same numbers).
+    if (dailyMissionCountOverride > 0) {
+        dailyMissionCount = dailyMissionCountOverride;
+    } else if (dailyMissionCountOverride == -1 || CSVReader::isLevelEditor) {
+        dailyMissionCount = 0;
+    } else if (const engine::Resources data(CSVReader::resourcesFolder);
+               std::filesystem::is_directory(data.Root() / CSVReader::levelFolder / "Normal")) {
+        dailyMissionCount = data.Count(CSVReader::levelFolder + "/Normal", "LevelData_");
+    } else {
+        dailyMissionCount = 0;
+    }
 }
 
 void GameManager::SetLevelSummary() {
@@ -163,6 +173,7 @@ engine::Sequence GameManager::DelayStart() {
     if (uiManager != nullptr) {
         uiManager->TimePause(false);
     }
+    DailyMissionDayCheck();
 }
 
 engine::Sequence GameManager::PlayTimeUpdate() {
@@ -292,6 +303,7 @@ void GameManager::Reset() {
     previousBoomGauge = 0.0f;
     itemTutorialNum = -2;
     tutorialShootCount = 0;
+    HideTutorials();
     rewardPlusShoot = false;
     continueOfferPanel = -1;
 
@@ -312,6 +324,7 @@ void GameManager::Reset() {
     score = 0;
     moveMoreCount = 0;
     displayScore = 0;
+    ++displayGeneration_;
     comboCount = 0;
     popCount = 0;
     clear = false;
@@ -421,25 +434,13 @@ void GameManager::Reset() {
 
 void GameManager::GameEnd() {
     inGame = false;
+    FlushDailyMissionCounts();
+    levelTutorialBoxShown = {};
     if (runtime != nullptr) {
         runtime->sequences().StopSequence(clearHandle_);
         runtime->sequences().StopSequence(turnHandle_);
     }
     nextTurning = false;
-}
-
-// The booster and special-bubble tutorials come with their own work; until then leaving the
-// start popup goes straight to play.
-// Changes the screen and the launcher it points to.
-// NOLINTNEXTLINE(readability-make-member-function-const)
-void GameManager::TutorialOpen() {
-    if (uiManager != nullptr) {
-        uiManager->startPopupShown = false;
-        uiManager->OpenWindow("in_game");
-    }
-    if (bubbleShooter != nullptr) {
-        bubbleShooter->ShootAbleTrue();
-    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -495,25 +496,6 @@ void GameManager::SetTargetTrigger(std::string_view trigger) {
         } else if (trigger == HitTargetControl::HIT_TARGET_ATTACK_KEY) {
             audioManager->BossAttackSoundPlay();
         }
-    }
-}
-
-void GameManager::CountBubbleDailyMission(EDailyMission kind, int firstColor, int secondColor) {
-    std::size_t k = 0;
-    if (kind == EDailyMission::BUBBLE_POP) {
-        k = 0;
-    } else if (kind == EDailyMission::BUBBLE_DROP) {
-        k = 1;
-    } else {
-        return;
-    }
-    auto& counts = bubbleMissionCounts[k];
-    // A mission whose target is either colour advances once.
-    if (firstColor >= 0 && firstColor < GlobalDefine::colorCount) {
-        ++counts[static_cast<std::size_t>(firstColor)];
-    }
-    if (secondColor != firstColor && secondColor >= 0 && secondColor < GlobalDefine::colorCount) {
-        ++counts[static_cast<std::size_t>(secondColor)];
     }
 }
 

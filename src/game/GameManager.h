@@ -2,8 +2,11 @@
 
 #include <array>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/CodeManager.h"
@@ -12,6 +15,8 @@
 #include "engine/Vec2.h"
 #include "game/GlobalDefine.h"
 #include "game/HitTargetControl.h"
+#include "game/MissionInfoTable.h"
+#include "game/RewardTables.h"
 #include "level/IDailyMissionTypeSource.h"
 #include "level/LevelRow.h"
 #include "level/LevelSummary.h"
@@ -195,15 +200,35 @@ public:
     float previousBoomGauge = 0.0f;
     int m_nLeftRegenCount = 0;
     int m_nMaxLeftRegenCount = 0;
-    // Booster whose tutorial runs (-1 none) and shots fired during it.
+    // Booster whose tutorial runs (-1 none, -2 from the level start to the check) and shots
+    // fired during it.
     int itemTutorialNum = -1;
     int tutorialShootCount = 0;
+
+    // --- tutorials (GameManagerTutorial.cpp) ---
+    static constexpr int BOSS_TUTORIAL_NUM = 5;
+    static constexpr int TREASURE_TUTORIAL_NUM = 6;
+    static constexpr int TARGET_TUTORIAL_NUM = 7;
+    // The bubble tutorial on screen: 0 base special, 1 overlay special, -1 none; its number.
+    int specialNum = -1;
+    int tutorialNum = -1;
+    // The booster tutorial's follow-up popup (pointing at the booster button) is up.
+    bool isShowItemTutorialPopup = false;
+    // Per booster (bomb, rainbow, lightning, laser): its tutorial panel, its pointing hand over
+    // the booster button and its tutorial counter.
+    std::array<bool, 4> itemTutorialPanelShown{};
+    std::array<bool, 4> tutorialHandShown{};
+    std::array<bool, 4> itemTutorialCounterShown{};
+    // The level tutorial boxes of levels 1 to 3 (gone with the first touch).
+    std::array<bool, 3> levelTutorialBoxShown{};
 
     // --- turn cycle ---
     int webCount = 0;
     std::array<bool, GlobalDefine::webGroupCount> webTranslated{};
     bool plusBubble = false;
     int moveMoreCount = 0;
+    // Continues for coins one level offers.
+    static constexpr int kMaxContinues = 4;
     bool rewardPlusShoot = false;
     // Continue offer panel shown (moveMoreCount at the time), -1 none.
     int continueOfferPanel = -1;
@@ -225,15 +250,54 @@ public:
     int nextTurnCount = 0;
     bool lastNextTurnFlag = false;
 
-    // --- daily missions: pops and drops counted by kind and colour this level ---
-    std::array<std::array<int, GlobalDefine::colorCount>, 2> bubbleMissionCounts{};
+    // --- daily missions (GameManagerDailyMission.cpp) ---
+    static constexpr int MAX_NUM_PLABLE_DAILY_MISSIONS = 3;
+    // Collections that pay in one day; the 13th and later pay nothing.
+    static constexpr int kMaxDailyMissionRewards = 12;
+    static constexpr int kDailyMissionMinCoin = 3;
+    static constexpr int kDailyMissionMaxCoin = 15;
+    // Slot 0 to 2: (mission id, ERewardType), (-1, -1) when empty.
+    std::array<std::pair<int, int>, MAX_NUM_PLABLE_DAILY_MISSIONS> m_oPlayableDailyMissionInfos{
+        {{-1, -1}, {-1, -1}, {-1, -1}}};
     // Boosters used this level, by booster number (item-use missions count bombs and lasers).
     std::array<int, 4> itemUseMissionCounts{};
-    void CountItemUseDailyMission(int booster) {
-        if (booster >= 0 && booster < static_cast<int>(itemUseMissionCounts.size())) {
-            ++itemUseMissionCounts[static_cast<std::size_t>(booster)];
-        }
-    }
+    void CountItemUseDailyMission(int booster);
+    // What one collection of a completed mission gave (or why nothing).
+    struct DailyMissionReward {
+        bool granted = false;
+        // Why nothing was granted: not complete, no such slot, or the day's cap.
+        std::string refusal;
+        ERewardType rewardType = ERewardType::NONE;
+        int coins = 0;
+        int booster = -1;
+        int items = 0;
+        int freeRounds = 0;
+    };
+    // The table, read on first use.
+    [[nodiscard]] const MissionInfoTable& missionInfoTable() const;
+    // Once per start and when the date may have changed: a new local date renews the missions,
+    // their progress, the collected count and the day's daily-mission level.
+    void DailyMissionDayCheck();
+    [[nodiscard]] int GetDailyMissionCount(int a_nMissionID) const;
+    void SetDailyMissionCount(int a_nMissionID, int a_nCount);
+    void AddDailyMissionCount(int a_nMissionID, int a_nCount);
+    [[nodiscard]] std::pair<int, int> GetPlayableDailyMissionInfo(int a_nIdx) const;
+    void SetPlayableDailyMissionInfo(int a_nIdx, std::pair<int, int> info);
+    [[nodiscard]] int FindPlayableDailyMissionID(int a_nStartIdx);
+    // An event of play: every slot whose mission is of this kind (and, for pops, drops and item
+    // use, of this target) advances. Counts wait in memory until the turn ends.
+    void CountDailyMission(EDailyMission kind, int target, int add);
+    // The counts of this turn into the store, in one write.
+    void FlushDailyMissionCounts();
+    [[nodiscard]] bool IsDailyMissionComplete(int a_nIdx);
+    [[nodiscard]] bool AnyDailyMissionComplete();
+    [[nodiscard]] int DailyMissionRewardsCollected() const;
+    // Grants slot idx's reward and replaces its mission, all in one write, before anything shows
+    // it; a slot not complete or past the day's cap gives nothing and says why.
+    DailyMissionReward CollectDailyMission(int a_nIdx);
+    // Starts today's daily-mission level of a type 1 to 4 from the daily-missions window; false
+    // with the reason when there is none.
+    bool CanStartDailyMissionLevel(int a_nMissionType, std::string* why) const;
 
     // The first hidden label of plusScorePool, or null when all are shown.
     ScoreLabel* FreeScoreLabel();
@@ -258,8 +322,21 @@ public:
     bool LevelSet(int num);
     void LevelInitialize();
     void GameEnd();
-    // The start popup's play: the tutorial check, then play.
+    // ---- tutorials (GameManagerTutorial.cpp)
+    // The start popup's play: a booster tutorial, else a bubble tutorial, else play.
     void TutorialOpen();
+    bool ItemTutorialCheck();
+    bool BubbleTutorialCheck();
+    // The bubble tutorial window's confirm button: remembers it for good.
+    void TutorialShowed();
+    void NextTutorialCheck();
+    void ItemTutorialSplash();
+    void ItemTutorialPopupHide();
+    void ItemTutorialPopupGone();
+    // A shot during a booster tutorial; past three without the booster the hand points again.
+    void TutorialShotCounted();
+    // Hides the level tutorial boxes, the hands, the counters and the booster panels.
+    void HideTutorials();
     [[nodiscard]] const LevelSummary* SummaryOf(int num) const;
 
     // ---- turn cycle (GameManagerTurn.cpp)
@@ -282,10 +359,45 @@ public:
     void TotalStarAchievementCheck(int totalStar);
     void ShowRewardBoxWnd();
     void ShowLuckyWheelWnd();
-    // Leaving the reward box (collected: its prizes were taken) and taking the wheel's prize;
+    // Leaving the reward box (collected: its prizes are granted and the box marked taken, all
+    // in one write) and taking the wheel's prize (spun to its end first when it still turns);
     // both lead on to the clear window.
     void RewardBoxClose(bool collected);
     void LuckyWheelTaken();
+
+    // ---- rewards and coins (GameManagerRewards.cpp)
+    // The one way a prize reaches the player: boosters to their stock, coins to the balance,
+    // free rounds through FreeRoundUp.
+    void GrantReward(EReward reward, int amount);
+    void FreeRoundUp(int a_nAddCount);
+    [[nodiscard]] int GetCorrectStarCount(int a_nLevel) const;
+    [[nodiscard]] int GetRewardBoxQuality(int a_nLevel) const;
+    [[nodiscard]] int GetRewardBoxMaxSelTimes(int a_nLevel) const;
+    [[nodiscard]] int GetRewardBoxLeftSelTimes(int a_nLevel) const;
+    // Opens box i of the reward box with a drawn prize; false when no pick is left, the box is
+    // open already or the window is not up.
+    bool RewardBoxSelect(int box);
+    // The reward video was watched to its end: one more pick (once a visit).
+    void OnWatch_RewardBox_RewardAds();
+    // One visit of the reward box: what each box showed, the picks made, the prizes by kind.
+    struct RewardBoxVisit {
+        bool videoWatched = false;
+        int picks = 0;
+        std::array<RewardTables::RewardPrize, RewardTables::kRewardBoxCount> opened{};
+        std::array<int, static_cast<std::size_t>(EReward::MAX_VAL)> rewards{};
+    };
+    RewardBoxVisit rewardBoxVisit;
+    // The reward wheel after a clear: turning, stopping on the slot drawn at its start, or at
+    // rest with its prize paid.
+    enum class LuckyWheelState { Idle, Spinning, Stopping, Won };
+    LuckyWheelState luckyWheelState = LuckyWheelState::Idle;
+    int luckyWheelSlot = 0;
+    int m_nRewardLuckySpinSpecialNumber = 0;
+    // The stop button: the wheel starts to slow down; false when it is not turning.
+    bool LuckyWheelStop();
+    // The wheel has come to rest: its prize is paid and the offer marked taken, in one write,
+    // before the prize shows. Once only.
+    void LuckyWheelStopEnd();
     // The clear and fail windows' buttons (GameManagerResult.cpp): leave for the map, play the
     // level again, or go on to the next one; the screen fade then starts the level.
     void CloseClearWindow();
@@ -310,6 +422,9 @@ public:
     void ScoreUp(int num);
     void DisplayScoreUp(int num);
     void ComboCountUp();
+    // The combo label for a count: "3 COMBO!" or the chosen language's own form.
+    [[nodiscard]] std::string ComboText(int count) const;
+    static constexpr std::string_view kComboPattern = "{0} COMBO!";
     void ItemGaugeUp(int num, float value);
     void UpdateTargetHPState();
     void BossHit();
@@ -337,6 +452,7 @@ private:
     engine::Sequence TurnSequence(bool delay);
     engine::Sequence TargetAttack();
     engine::Sequence DisplayScoreSequence(int num);
+    void TakePassedStars();
     engine::Sequence ItemGaugeSequence(int num, float value);
     engine::Sequence StarIntroSequence(int num);
     engine::Sequence ClearSequence();
@@ -376,7 +492,15 @@ private:
     // reward (decided before the save, as it depends on the level being a first clear).
     bool clearDataSaved_ = false;
     bool clearReward_ = false;
+    // Daily-mission counts of this turn not yet in the store, by mission id.
+    std::map<int, int> pendingDailyMissionCounts_;
+    // Read on first use, from a const reader too.
+    mutable MissionInfoTable missionInfoTable_;
+    void ReplaceDailyMission(int a_nIdx);
+    [[nodiscard]] int RandomRange(int minInclusive, int maxExclusive) const;
     std::array<engine::SequenceHandle, 3> starHandles_{};
+    // Raised at each level start: counts of the display begun before it end.
+    int displayGeneration_ = 0;
     std::vector<CellControl*> attackPicked_;
 };
 

@@ -25,7 +25,6 @@ namespace {
 constexpr int kGaugeBonus = 1000;
 // Bonus bubbles take a colour from the six plain ones.
 constexpr int kBonusColors = 6;
-constexpr float kOfferDelay = 1.0f;
 
 struct Threshold {
     long long at;
@@ -57,7 +56,14 @@ void GameManager::LevelClear() {
         clearHandle_ = runtime->sequences().StartSequence(this, ClearSequence());
     }
     ReportClearAchievements();
+    // Any level counts, a daily-mission level too; a clear after a clear counts for the run.
+    CountDailyMission(EDailyMission::CLEAR_LEVEL, 0, 1);
+    if (m_bIsClearPrevLevel) {
+        CountDailyMission(EDailyMission::CONTINOUS_CLEAR_LEVEL, 0, 1);
+    }
     m_bIsClearPrevLevel = true;
+    // The last shot's pops and this clear are stored before any window shows the result.
+    FlushDailyMissionCounts();
 }
 
 void GameManager::ReportClearAchievements() {
@@ -188,6 +194,11 @@ engine::Sequence GameManager::ClearSequence() {
     }
 
     ResultCalculate();
+    // Stars of a clear only (a fail's stars earn nothing), outside the daily-mission levels.
+    if (dailyMissionType == 0) {
+        CountDailyMission(EDailyMission::COLLECT_STARS, 0, starCount);
+        FlushDailyMissionCounts();
+    }
     // Progress is kept as soon as the result is known, so that leaving the game on the clear
     // window loses nothing; the reward depends on this being a first clear, so it comes first.
     clearReward_ = CalaulateReward();
@@ -258,33 +269,6 @@ void GameManager::ShowLuckyWheelWnd() {
     }
 }
 
-engine::Sequence GameManager::OfferSequence(bool rewardBox) {
-    co_await engine::Wait(kOfferDelay);
-    (rewardBox ? rewardBoxWindowShown : luckyWheelWindowShown) = true;
-}
-
-void GameManager::RewardBoxClose(bool collected) {
-    if (!rewardBoxWindowShown) {
-        return;
-    }
-    rewardBoxWindowShown = false;
-    if (collected && preferenceStore != nullptr) {
-        preferenceStore->Set(PrefKeys::IsGetRewardBox(level), true);
-    }
-    ShowGameClearWindow();
-}
-
-void GameManager::LuckyWheelTaken() {
-    if (!luckyWheelWindowShown) {
-        return;
-    }
-    luckyWheelWindowShown = false;
-    if (preferenceStore != nullptr) {
-        preferenceStore->Set(PrefKeys::IsGetLuckyWheel(level), true);
-    }
-    ShowGameClearWindow();
-}
-
 void GameManager::HandleClearFailWnd() {
     // The score label of the fail window reads score; the music belongs to the front end.
 }
@@ -294,6 +278,7 @@ void GameManager::LevelFail() {
         return;
     }
     m_bIsClearPrevLevel = false;
+    FlushDailyMissionCounts();
     if (uiManager != nullptr) {
         uiManager->currentWindow.clear();
         uiManager->failPopupShown = false;

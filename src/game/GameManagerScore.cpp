@@ -10,6 +10,8 @@
 #include "game/GameManager.h"
 #include "game/PrefKeys.h"
 #include "ui/AudioManager.h"
+#include "ui/LanguageManager.h"
+#include "ui/UIManager.h"
 
 namespace orbalune {
 
@@ -30,18 +32,24 @@ void GameManager::DisplayScoreUp(int num) {
     if (runtime == nullptr) {
         displayScore += num;
         DrawScore();
+        TakePassedStars();
         return;
     }
     runtime->sequences().StartSequence(this, DisplayScoreSequence(num));
 }
 
 engine::Sequence GameManager::DisplayScoreSequence(int num) {
+    // A level start empties the display; a count still running from before must stop.
+    const int generation = displayGeneration_;
     int remaining = num;
     for (const int step : {1000, 100, 10}) {
         while (remaining > step) {
             displayScore += step;
             DrawScore();
             co_await engine::NextFrame();
+            if (generation != displayGeneration_) {
+                co_return;
+            }
             remaining -= step;
         }
     }
@@ -49,15 +57,22 @@ engine::Sequence GameManager::DisplayScoreSequence(int num) {
         displayScore += 1;
         DrawScore();
         co_await engine::NextFrame();
+        if (generation != displayGeneration_) {
+            co_return;
+        }
     }
-    // At most one star per counting; a score equal to a threshold does not reach it.
-    for (int i = 2; i >= 0; --i) {
+    TakePassedStars();
+}
+
+// Every star the display has passed (a score equal to a threshold does not reach it), so the
+// top bar never shows fewer stars than the score has earned, however the counts overlap.
+void GameManager::TakePassedStars() {
+    for (int i = 0; i < 3; ++i) {
         const auto k = static_cast<std::size_t>(i);
         if (displayScore > starScore[k] && !starGet[k]) {
             starGet[k] = true;
             introStarNum = i;
             StarIntro(i);
-            break;
         }
     }
 }
@@ -115,7 +130,7 @@ void GameManager::ComboCountUp() {
     comboCountUp = true;
     ++comboCount;
     if (itemGaugeValue[1] < 1.0f) {
-        comboLabelText = std::to_string(comboCount) + "COMBO!";
+        comboLabelText = ComboText(comboCount);
         ItemGaugeUp(1, 0.15f);
     }
     if (comboCount >= 30) {
@@ -127,7 +142,14 @@ void GameManager::ComboCountUp() {
     } else if (comboCount >= 5) {
         ReportAchievement(58);
     }
-    CountBubbleDailyMission(EDailyMission::BUBBLE_COMBO, -1, -1);
+    CountDailyMission(EDailyMission::BUBBLE_COMBO, 0, 1);
+}
+
+std::string GameManager::ComboText(int count) const {
+    const std::string pattern = uiManager != nullptr
+                                    ? uiManager->Text(StringRow::kCombo, kComboPattern)
+                                    : std::string(kComboPattern);
+    return LanguageManager::Fill(pattern, std::to_string(count));
 }
 
 void GameManager::ItemGaugeUp(int num, float value) {

@@ -24,7 +24,7 @@ namespace {
 // Continue prices by the number of earlier continues in the level.
 constexpr std::array<int, 4> kExtraPrices{8, 21, 32, 41};
 constexpr int kContinueShots = 5;
-constexpr int kMaxContinues = 4;
+constexpr int kMaxContinues = GameManager::kMaxContinues;
 
 int PopAchievement(int pops) {
     if (pops >= 30) {
@@ -216,6 +216,9 @@ engine::Sequence GameManager::TurnSequence(bool delay) {
         }
     }
     co_await engine::Until([&board] { return !board.cellMove && !board.CellBoxMoveRunning(); });
+
+    // The shot's pops and drops for the daily missions go into the store in one write.
+    FlushDailyMissionCounts();
 
     // 20. The next shot.
     shooter.specialBubbleNumber = -1;

@@ -21,6 +21,21 @@ enum class EDailyMission {
     MAX_VAL = 8001,
 };
 
+// What a reward gives; the first four are the booster numbers.
+enum class EReward {
+    NONE = -1,
+    BOMB = 0,
+    RAINBOW = 1,
+    LIGHTNING = 2,
+    LASER = 3,
+    COIN = 4,
+    FREE_ROUND = 5,
+    MAX_VAL = 6
+};
+
+// The reward kind of a daily mission.
+enum class ERewardType { NONE = -1, COIN = 0, FREE_ROUND = 1, ITEM = 2 };
+
 // Shared constants of the game. The board's values are here; the other subsystems add theirs.
 struct GlobalDefine {
     // Grid size before any level and the fixed width of the hit-target grid.

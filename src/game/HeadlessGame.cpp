@@ -6,9 +6,11 @@
 
 #include "board/CellControl.h"
 #include "engine/store/PreferenceStore.h"
+#include "game/DailyMissionSlots.h"
 #include "game/PrefKeys.h"
 #include "level/CSVReader.h"
 #include "shooter/BubbleControl.h"
+#include "ui/PopupManager.h"
 
 namespace orbalune {
 
@@ -18,17 +20,39 @@ double Rounded(float value, double scale) {
     return std::round(static_cast<double>(value) * scale) / scale;
 }
 
+void MarkTutorialsShown(engine::PreferenceStore& store) {
+    for (const auto& key : PrefKeys::kTutorialBooster) {
+        store.Set(key, true);
+    }
+    for (int i = 0; i < 8; ++i) {
+        store.Set(PrefKeys::Tutorial0(i), true);
+    }
+    for (int i = 0; i <= 30; ++i) {
+        store.Set(PrefKeys::Tutorial1(i), true);
+    }
+}
+
 }  // namespace
 
 HeadlessGame::HeadlessGame(const HeadlessGameOptions& options)
     : clock(engine::DateTime::FromParts(2024, 3, 1, 9)
                 .AddTicks(static_cast<std::int64_t>(options.seed % (std::uint64_t{1} << 40U)))) {
+    if (options.clockLocal) {
+        clock.SetLocal(options.clockLocal->AddTicks(
+            static_cast<std::int64_t>(options.seed % (std::uint64_t{1} << 40U))));
+    }
+    clockSpeed = options.clockSpeed;
     runtime.SetWallClock(clock);
     CSVReader::isLevelEditor = false;
     CSVReader::resourcesFolder = options.dataDir;
     engine::PreferenceStore& store = options.store != nullptr ? *options.store : memoryStore;
     // A returning player: the very first start would drop straight into level 1.
     store.Set(PrefKeys::kFirstStart, false);
+    // A fresh store plays as a player who has seen every level-start tutorial, unless asked
+    // for them: a booster tutorial fills a gauge, which would change what a script plays.
+    if (options.store == nullptr && !options.tutorials) {
+        MarkTutorialsShown(store);
+    }
     scene = std::make_unique<GameScene>(runtime, store);
     scene->gameManager.levelFileOverride = options.levelFile;
 }
@@ -40,7 +64,7 @@ HeadlessGame::~HeadlessGame() {
 
 void HeadlessGame::Step(int frames) {
     for (int f = 0; f < frames; ++f) {
-        clock.AdvanceSeconds(static_cast<double>(engine::Time::kFixedStep));
+        clock.AdvanceSeconds(static_cast<double>(engine::Time::kFixedStep) * clockSpeed);
         runtime.Step();
         TapThrough();
     }
@@ -54,9 +78,15 @@ void HeadlessGame::TapThrough() {
     if (ui.startPopupShown && game.inGame && !game.isGameStarting) {
         game.TutorialOpen();
     }
+    // The tutorials' buttons, as a player reads and goes on.
     if (ui.tutorialWindowShown) {
-        ui.tutorialWindowShown = false;
-        ui.OpenWindow("in_game");
+        ui.popups()->OnButton_Game_TutorialShowed();
+    }
+    if (std::ranges::find(game.itemTutorialPanelShown, true) != game.itemTutorialPanelShown.end()) {
+        ui.popups()->OnButton_Game_TutorialOff();
+    }
+    if (game.isShowItemTutorialPopup) {
+        ui.popups()->OnButton_Game_ItemTutorialPopup();
     }
     if (ui.failPopupShown) {
         game.LevelFail();
@@ -171,10 +201,11 @@ bool HeadlessGame::Booster(int n) {
     const GameManager& game = scene->gameManager;
     BubbleShooter& s = scene->bubbleShooter;
     if (n < 0 || n >= BubbleShooter::kBoosterCount ||
-        !game.itemUseAble[static_cast<std::size_t>(n)] || !s.SpecialBubbleUsable(n)) {
+        !game.itemUseAble[static_cast<std::size_t>(n)]) {
         return false;
     }
-    // The booster button, once the launcher is free.
+    // The booster button, once the launcher is free, pressed as a player does: with no stock
+    // and no full gauge it opens the buy window instead of readying anything.
     StepUntil([this] { return ReadyToShoot() || Waiting(); }, kShotFrameLimit);
     s.SpecialBubbleReady(n);
     if (s.specialBubbleNumber != n) {
@@ -279,7 +310,31 @@ std::string HeadlessGame::StateJson() const {
     }
     j["stock"] = stock;
     j["coins"] = game.coin;
+    nlohmann::ordered_json missions = nlohmann::ordered_json::array();
+    if (game.preferenceStore != nullptr) {
+        for (const DailyMissionSlotView& v :
+             ReadDailyMissionSlots(*game.preferenceStore, game.missionInfoTable())) {
+            nlohmann::ordered_json m;
+            m["slot"] = v.slot;
+            m["id"] = v.id;
+            m["kind"] = static_cast<int>(v.kind);
+            m["target"] = v.target;
+            m["progress"] = v.progress;
+            m["needed"] = v.needed;
+            m["reward"] = RewardTypeName(v.reward);
+            m["complete"] = v.complete;
+            missions.push_back(std::move(m));
+        }
+    }
+    j["missions"] = missions;
     return j.dump();
+}
+
+bool HeadlessGame::CollectMission(int slot, std::string& why) {
+    GameManager& game = scene->gameManager;
+    const GameManager::DailyMissionReward r = game.CollectDailyMission(slot);
+    why = r.refusal;
+    return r.granted;
 }
 
 }  // namespace orbalune

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,13 @@ struct HeadlessGameOptions {
     std::filesystem::path levelFile;
     // The player's progress; null: a fresh store in memory.
     engine::PreferenceStore* store = nullptr;
+    // A fresh store's player meets the tutorials (false: has seen them all, as sim and the bot
+    // play). A given store keeps what it holds either way.
+    bool tutorials = false;
+    // The local date and time the clock starts at (default 1 March 2024, 09:00), and the game
+    // seconds it moves a frame's second.
+    std::optional<engine::DateTime> clockLocal;
+    double clockSpeed = 1.0;
 };
 
 // The game scene run without a window, frame by frame, with a clock that moves only with the
@@ -69,6 +77,12 @@ public:
     void Cancel();
     // The out-of-shots offer: "coins", "video" or "decline"; false when not possible now.
     bool Continue(std::string_view choice);
+    // Daily-mission slot N's OK, as its card's button pays it; false with the reason.
+    bool CollectMission(int slot, std::string& why);
+    // Takes a prize as a player would: "reward_box" (every pick, then collect), "lucky_wheel"
+    // (stop, and take it once it rests), "daily_bonus" or "free_coin" (from the main screen's
+    // bonuses). False with the reason when it is not there to take.
+    bool CollectReward(std::string_view what, std::string& why);
 
     [[nodiscard]] bool ReadyToShoot() const;
     // The level waits for a choice (continue offer) or has ended (clear, fail, left).
@@ -83,6 +97,7 @@ public:
 
     engine::Runtime runtime;
     engine::FakeWallClock clock;
+    double clockSpeed = 1.0;
     engine::MemoryPreferenceStore memoryStore;
     std::unique_ptr<GameScene> scene;
 

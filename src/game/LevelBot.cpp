@@ -22,6 +22,19 @@ constexpr double kPopWorth = 10.0;
 constexpr double kDropWorth = 14.0;
 constexpr double kHitWorth = 30.0;
 constexpr double kSpecialWorth = 6.0;
+// A chained or iced bubble in the group loses a layer and stays: worth less than a pop, and
+// it still holds what hangs from it.
+constexpr double kLayerWorth = 4.0;
+// A landing beside a black hole is swallowed: the shot is spent for nothing.
+constexpr double kSwallowedWorth = -5.0;
+// A stock booster is fired only when it beats the best plain shot by this much; the free
+// gauge bomb whenever it beats it.
+constexpr double kStockMargin = 1.5;
+
+// Chains and ice come off one layer at a time instead of popping.
+bool LosesLayer(int overlay) {
+    return S::IsChainFamily(overlay) || overlay == S::kIce || overlay == S::kIceOnGlue;
+}
 
 bool Matches(const CellControl& cell, int color) {
     return cell.BubbleOn && S::HasOwnColor(cell.specialBubbleNumber[0]) &&
@@ -83,6 +96,11 @@ double LevelBot::ScoreLanding(const HeadlessGame& game, const CellControl& targe
 double LevelBot::ScoreLanding(const CellManager& cells, const CellControl& target, int color,
                               bool hitTargetMission) {
     const int count = cells.CellCount();
+    if (std::ranges::any_of(target.aroundCellControl, [](const CellControl* n) {
+            return n != nullptr && n->BubbleOn && n->specialBubbleNumber[0] == S::kBlackHole;
+        })) {
+        return kSwallowedWorth;
+    }
     Marks marks{std::vector<char>(static_cast<std::size_t>(count), 0),
                 std::vector<char>(static_cast<std::size_t>(count), 0)};
     const auto index = [](const CellControl* c) { return static_cast<std::size_t>(c->cellNumber); };
@@ -122,11 +140,16 @@ double LevelBot::ScoreLanding(const CellManager& cells, const CellControl& targe
         return worth;
     }
 
-    double worth = kPopWorth * static_cast<double>(group.size() + 1) + height;
+    double worth = kPopWorth + height;
     bool hitsTarget = touchesTarget(target);
     for (const CellControl* c : group) {
-        if (c->specialBubbleNumber[1] != S::kNone) {
-            worth += kSpecialWorth;
+        const int overlay = c->specialBubbleNumber[1];
+        if (LosesLayer(overlay)) {
+            worth += kLayerWorth;
+            // It stays on the board and keeps holding its neighbours.
+            marks.popped[index(c)] = 0;
+        } else {
+            worth += kPopWorth + (overlay != S::kNone ? kSpecialWorth : 0.0);
         }
         hitsTarget = hitsTarget || touchesTarget(*c);
     }
@@ -182,6 +205,8 @@ LevelBotResult LevelBot::Play(const LevelBotOptions& options) {
     GameManager& manager = game.scene->gameManager;
     BubbleShooter& shooter = game.scene->bubbleShooter;
     const bool hitTargetMission = manager.IsHitTargetMission();
+    result.difficulty = manager.levelDifficulty;
+    result.mission = static_cast<int>(manager.m_eMission);
     // Ties between equal landings are broken by the bot's own generator, seeded like the game.
     engine::Random random(options.seed * 2654435761ULL + 17ULL);
     std::vector<Candidate> candidates;
@@ -230,12 +255,17 @@ LevelBotResult LevelBot::Play(const LevelBotOptions& options) {
         }
 
         const bool freeBomb = options.useBoosters && manager.itemGaugeValue[0] >= 1.0f;
+        // The bomb from the stock, as the booster button fires it once the gauge is empty.
+        const bool stockBomb = options.useBoosters && !freeBomb && manager.itemUseAble[0] &&
+                               shooter.specialBubbleCount[0] >= 1;
         const int current = shooter.bubbleColorNum[0];
         const int next = shooter.bubbleColorNum[1];
         double best = -1e9;
         const Candidate* chosen = nullptr;
         bool swap = false;
         bool bomb = false;
+        double bestBlast = -1e9;
+        const Candidate* blastAt = nullptr;
         for (const Candidate& c : candidates) {
             const double jitter = random.Range(0.0f, 0.01f);
             const double here = ScoreLanding(game, *c.target, current, hitTargetMission) + jitter;
@@ -255,15 +285,18 @@ LevelBotResult LevelBot::Play(const LevelBotOptions& options) {
                     bomb = false;
                 }
             }
-            if (freeBomb) {
+            if (freeBomb || stockBomb) {
                 const double blast = kPopWorth * BombReach(game, *c.target) * 0.8 + jitter;
-                if (blast > best) {
-                    best = blast;
-                    chosen = &c;
-                    swap = false;
-                    bomb = true;
+                if (blast > bestBlast) {
+                    bestBlast = blast;
+                    blastAt = &c;
                 }
             }
+        }
+        if (blastAt != nullptr && bestBlast > (freeBomb ? best : best * kStockMargin)) {
+            chosen = blastAt;
+            swap = false;
+            bomb = true;
         }
         if (swap) {
             game.Swap();

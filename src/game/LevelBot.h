@@ -34,6 +34,9 @@ struct LevelBotResult {
     int score = 0;
     int stars = 0;
     int boostersUsed = 0;
+    // The level as the game read it: LEVEL_DIFFICULTY and MISSION.
+    int difficulty = 0;
+    int mission = 0;
     // Special numbers seen on the board during the run: base specials and overlays.
     std::set<int> baseSpecials;
     std::set<int> overlaySpecials;

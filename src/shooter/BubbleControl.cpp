@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "board/BubblePictures.h"
 #include "board/CellControl.h"
 #include "board/CellManager.h"
 #include "engine/scene/Node.h"
@@ -34,9 +35,7 @@ void BubbleControl::Launch(engine::Vec2 start, engine::Vec2 velocity, int colorN
         collisionWorld->SetPosition(circleCollider2D, position_);
         collisionWorld->SetEnabled(circleCollider2D, true);
     }
-    if (bubbleSpriteRenderer != nullptr && bubbleSpriteRenderer->sprite) {
-        bubbleSpriteRenderer->sprite->pictureKey = picture;
-    }
+    SetPicture(bubbleSpriteRenderer, picture);
     if (node != nullptr) {
         node->SetActive(true);
     }

@@ -10,6 +10,7 @@
 #include "board/BubblePictures.h"
 #include "board/CellControl.h"
 #include "board/CellManager.h"
+#include "board/IBoardAudio.h"
 #include "board/ResourceManager.h"
 #include "engine/Runtime.h"
 #include "engine/input/InputState.h"
@@ -137,6 +138,8 @@ void BubbleShooter::CreateBubbleShooterEffect() {
             engine::Node& node = shotBubbleBox->AddChild(name);
             node.sprite.emplace();
             node.sprite->sortingOrder = 18;
+            // The flying bubble shows its colour-blind mark like the one it left.
+            AddMark(node, resourceManager != nullptr && resourceManager->blindMarks);
             bubble->node = &node;
             bubble->bubbleSpriteRenderer = &node;
             bubble->bubbleShooter = this;
@@ -248,6 +251,7 @@ void BubbleShooter::SetScreenPointer(engine::Vec2 screenPosition) {
 
 void BubbleShooter::BindPlayArea(engine::PointerPanel& panel) {
     panel.onPointerDown.AddListener([this](const engine::PointerEvent& e) {
+        keyAim = false;
         SetScreenPointer(e.position);
         PointerDown();
     });
@@ -273,8 +277,8 @@ void BubbleShooter::PointerDown() {
     DrawGuideLine();
     // The first levels' tutorial boxes go away with the first touch.
     const int level = gameManager != nullptr ? gameManager->level : 0;
-    if (level >= 1 && level <= static_cast<int>(levelTutorialBox.size())) {
-        SetShown(levelTutorialBox[static_cast<std::size_t>(level - 1)], false);
+    if (level >= 1 && level <= static_cast<int>(gameManager->levelTutorialBoxShown.size())) {
+        gameManager->levelTutorialBoxShown[static_cast<std::size_t>(level - 1)] = false;
     }
     if (level == 3 && gameManager->preferenceStore != nullptr) {
         gameManager->preferenceStore->Set(PrefKeys::kLevel2Tutorial, true);
@@ -292,6 +296,12 @@ void BubbleShooter::PointerUp() {
     }
     DrawGuideLine();
     if (targetCellControl == nullptr) {
+        // Nowhere to land on this line: no shot, and the aim goes away with the finger.
+        SetShown(guideLineEnableBox, false);
+        SetShown(targetOutline, false);
+        if (cellManager != nullptr && cellManager->audioManager != nullptr) {
+            cellManager->audioManager->ErrorSoundPlay();
+        }
         return;
     }
     launched_ = nullptr;
@@ -308,7 +318,7 @@ void BubbleShooter::Update() {
     GrowNextPicture();
     StepLaserWait();
     StepBoosterEffects();
-    if (input != nullptr && pointerDown) {
+    if (input != nullptr && pointerDown && !keyAim) {
         SetScreenPointer(input->pointerPosition());
     }
     if (gameManager != nullptr && gameManager->inGame && pointerDown) {

@@ -97,6 +97,9 @@ public:
     std::function<bool(engine::Vec2 screen, engine::Vec2& world)> screenToWorld;
     // Polled each frame while a finger is down, so the aim follows a moving finger.
     const engine::InputState* input = nullptr;
+    // The keys or a pad hold the finger where they aim (the mouse's position is not followed);
+    // a press of the mouse on the play area takes the aim back.
+    bool keyAim = false;
     // Segment i starts at guideLineTransform[i]'s position and points along its direction.
     int guideSegmentCount = kDefaultSegmentCount;
     std::vector<engine::Node*> guideLineTransform;
@@ -117,8 +120,6 @@ public:
     float adjustLandscapeCamera = 0.0f;
     engine::Node* targetOutline = nullptr;
     std::array<engine::Node*, 4> specialBubbleTutorial{};
-    // The tutorial boxes of levels 1 to 3, hidden by the first touch on their level.
-    std::array<engine::Node*, 3> levelTutorialBox{};
     // The launcher; segment 0 starts at its position.
     engine::Node* bubbleShooterTransform = nullptr;
     // Where collected bubbles fly to.

@@ -225,6 +225,11 @@ void BubbleShooter::SpecialBubbleReady(int num) {
         }
     }
 
+    // The tutorial's hand has been followed.
+    if (BoosterTutorialRuns(num)) {
+        gameManager->tutorialHandShown[k] = false;
+    }
+
     specialBubbleNumber = num;
     SetPicture(bubbleSprite[0], BoosterPicture(num));
     SetShown(laserEffect, num == kLaser);

@@ -81,7 +81,9 @@ void BubbleShooter::TargetCellControlSet() {
         if (targetOutline != nullptr) {
             targetOutline->SetWorldPosition(targetCellControl->Position());
         }
-        SetShown(targetOutline, guideLineOn);
+        // No ring without its guide line (a pointer level with the launcher or below it).
+        const bool guideShown = guideLineEnableBox != nullptr && guideLineEnableBox->activeSelf();
+        SetShown(targetOutline, guideLineOn && guideShown);
     } else {
         SetShown(targetOutline, false);
         ORB_WARN("targetCellControl == null");
@@ -195,8 +197,8 @@ void BubbleShooter::ShootBubble() {
         }
     }
     outlinedCells_.clear();
-    if (gameManager != nullptr && gameManager->itemTutorialNum >= 0) {
-        ++gameManager->tutorialShootCount;
+    if (gameManager != nullptr) {
+        gameManager->TutorialShotCounted();
     }
     ClearCellArray();
 }

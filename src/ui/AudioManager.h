@@ -52,7 +52,7 @@ public:
     void BlackHoleSoundPlay() override;
     void CloudSoundPlay() override;
     void GlueSoundPlay() override;
-    void ErrorSoundPlay();
+    void ErrorSoundPlay() override;
     void BS3_SoundPlay(int index) override;
     void StarGetSoundPlay();
     // The level's end and the target's moves.

@@ -110,7 +110,8 @@ void InGameHud::BuildBottom() {
         if (i == 0 || i == 3) {
             b.fullMask = &UiKit::Fill(*b.node, "FullMask");
             UiKit::Picture(*b.fullMask, "booster_slot", {1.0f, 0.9f, 0.35f, 0.45f});
-            UiKit::Label(*b.fullMask, "Free", "FREE", {0, -52}, {140, 40}, 30, "title", 49,
+            // A little wider than the slot: "Free!" is long in some languages.
+            UiKit::Label(*b.fullMask, "Free", "FREE", {0, -52}, {176, 44}, 30, "title", 49,
                          ui_.languageManager);
             b.fullMask->SetActive(false);
         }

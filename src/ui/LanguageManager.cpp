@@ -50,6 +50,20 @@ std::string_view LanguageManager::BuiltInText(int row) {
     return it == kBuiltIn.end() ? std::string_view{} : it->text;
 }
 
+std::string LanguageManager::Fill(std::string_view pattern, std::string_view value) {
+    constexpr std::string_view kSlot = "{0}";
+    std::string out;
+    out.reserve(pattern.size() + value.size());
+    std::size_t start = 0;
+    for (std::size_t at = pattern.find(kSlot); at != std::string_view::npos;
+         at = pattern.find(kSlot, start)) {
+        out.append(pattern.substr(start, at - start)).append(value);
+        start = at + kSlot.size();
+    }
+    out.append(pattern.substr(start));
+    return out;
+}
+
 int LanguageManager::LanguageFromLocale(std::string_view locale) {
     // "en_US.UTF-8" and "zh-Hant-TW" alike: language, then script or region parts.
     const std::string tag = Lower(locale.substr(0, locale.find_first_of(".@")));

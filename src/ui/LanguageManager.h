@@ -34,6 +34,11 @@ inline constexpr int kDailyMissionLevel = 95;
 inline constexpr int kFreeCoinOffer = 185;  // "{0}": the coins given
 inline constexpr int kDailyMissionFirst = 196;
 inline constexpr int kDailyMissionLast = 214;
+inline constexpr int kNotEnoughCoins = 41;
+inline constexpr int kLevelLocked = 98;
+inline constexpr int kClearPreviousLevel = 99;
+inline constexpr int kCombo = 324;        // "{0}": the combo count
+inline constexpr int kCoinSources = 325;  // where free coins are found
 }  // namespace StringRow
 
 // Loads the string table, selects a language column and keeps it as the list of strings the
@@ -112,6 +117,8 @@ public:
     [[nodiscard]] static int LanguageFromLocale(std::string_view locale);
     // The English text of the rows the game needs to say that its texts could not be read.
     [[nodiscard]] static std::string_view BuiltInText(int row);
+    // The pattern with every "{0}" replaced by the value.
+    [[nodiscard]] static std::string Fill(std::string_view pattern, std::string_view value);
 
 private:
     // Checks the table and lays its rows out by number: table_[n] is string n's row.

@@ -11,6 +11,7 @@
 #include "ui/MainPopups.h"
 #include "ui/PlayWindows.h"
 #include "ui/PopupManager.h"
+#include "ui/RightToLeftMirror.h"
 #include "ui/UIManager.h"
 #include "ui/UIWindow.h"
 #include "ui/UiKit.h"
@@ -22,7 +23,7 @@ namespace {
 namespace Kit = UiKit;
 
 // The settings window's size, so this one covers it exactly.
-constexpr engine::Vec2 kPanelSize{900.0f, 1400.0f};
+constexpr engine::Vec2 kPanelSize{900.0f, 1560.0f};
 constexpr int kColumns = 2;
 constexpr engine::Vec2 kButtonSize{380.0f, 110.0f};
 constexpr float kColumnX = 200.0f;
@@ -46,14 +47,18 @@ void BuildLanguageWindow(UIManager& ui, engine::Node& parent) {
         engine::Button& button =
             Kit::MakeButton(panel, "LanguageButton_" + std::to_string(i), "button_gold", at,
                             kButtonSize, [&ui, i] { ui.popups()->OnButton_Main_Language_Set(i); });
+        // Right to left the columns swap: the first language reads at the right.
+        RightToLeftMirror::Add(button.node(), RightToLeftMirror::kPlace, ui.languageManager);
         masks.push_back(&Kit::PictureBox(button.node(), "Mask", "button_violet", {}, kButtonSize));
         const std::string_view name = kLanguageOwnNames[static_cast<std::size_t>(i)];
+        // One line inside the pill's rounded ends.
         Kit::Label(button.node(), "Label", name, {0.0f, 5.0f},
-                   {kButtonSize.x - 24.0f, kButtonSize.y},
-                   FitFontSize(name, kButtonSize.x - 24.0f, 42.0f, 28.0f), "title");
+                   {kButtonSize.x - 40.0f, kButtonSize.y - 14.0f}, 42.0f, "title")
+            .text->maxLines = 1;
         engine::Node& check = Kit::PictureBox(
             button.node(), "Check", "button_round_gold",
             {kButtonSize.x * 0.5f - 14.0f, kButtonSize.y * 0.5f - 14.0f}, {62.0f, 62.0f});
+        RightToLeftMirror::Add(check, RightToLeftMirror::kPlace, ui.languageManager);
         Kit::PictureBox(check, "Icon", "icon_check", {0.0f, 2.0f}, {38.0f, 38.0f});
         checks.push_back(&check);
     }

@@ -1,8 +1,11 @@
 #include "ui/LevelMapButton.h"
 
+#include <cmath>
+#include <numbers>
 #include <string>
 
 #include "board/ResourceManager.h"
+#include "engine/Time.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
@@ -60,6 +63,9 @@ LevelButtonManager& LevelButtonManager::Build(engine::Node& parent, std::string 
         &Kit::PictureBox(root, "BossIcon", "icon_boss", {0.0f, 84.0f}, {84.0f, 84.0f});
     manager.m_oTreasureIconImg =
         &Kit::PictureBox(root, "TreasureIcon", "icon_treasure", {0.0f, 84.0f}, {84.0f, 84.0f});
+    // Where the stars of a played level sit; a locked level has none.
+    manager.lockIcon = &Kit::PictureBox(root, "Lock", "icon_lock", {0.0f, -66.0f}, {60.0f, 60.0f});
+    manager.lockIcon->SetActive(false);
     return manager;
 }
 
@@ -95,6 +101,10 @@ void LevelButtonManager::ButtonUpdate() {
 
     groupColor = GroupColorOf(level);
     const bool locked = level > levelCount || level > clearLevel + 1;
+    locked_ = locked;
+    if (lockIcon != nullptr) {
+        lockIcon->SetActive(locked);
+    }
     if (levelButtonImage != nullptr) {
         if (locked) {
             levelButtonImage->pictureKey = "level_node_locked";
@@ -160,9 +170,32 @@ void LevelButtonManager::ButtonUpdate() {
     }
 }
 
-void LevelButtonManager::LevelStart() const {
+void LevelButtonManager::LevelStart() {
+    if (locked_) {
+        shakeLeft_ = kShakeTime;
+    }
     if (context != nullptr && context->levelStart) {
         context->levelStart(level);
+    }
+}
+
+void LevelButtonManager::Update(const engine::Time& time) {
+    if (shakeLeft_ <= 0.0f) {
+        return;
+    }
+    shakeLeft_ = std::max(0.0f, shakeLeft_ - time.unscaledDeltaTime());
+    // Four swings that die away.
+    const float done = 1.0f - shakeLeft_ / kShakeTime;
+    const float swing = std::sin(done * 8.0f * std::numbers::pi_v<float>);
+    PlaceShake(shakeLeft_ > 0.0f ? kShakeReach * swing * (1.0f - done) : 0.0f);
+}
+
+void LevelButtonManager::PlaceShake(float offset) const {
+    for (engine::Node* part : {levelButtonImage != nullptr ? &levelButtonImage->node() : nullptr,
+                               levelLabel, lockIcon}) {
+        if (part != nullptr && part->rect) {
+            part->rect->anchoredPosition.x = offset;
+        }
     }
 }
 

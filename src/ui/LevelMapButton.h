@@ -36,6 +36,11 @@ public:
     ORB_LOG_CLASS(LevelButtonManager);
 
     static constexpr float kSize = 200.0f;
+    // A locked level's answer to a press: a short sideways shake of its bubble.
+    static constexpr float kShakeTime = 0.4f;
+    static constexpr float kShakeReach = 14.0f;
+
+    LevelButtonManager() { receivesUpdates = true; }
 
     int level = 0;
     int difficulty = 0;
@@ -56,6 +61,8 @@ public:
     engine::Node* m_oRewardLuckyWheelIconImg = nullptr;
     engine::Node* m_oBossIconImg = nullptr;
     engine::Node* m_oTreasureIconImg = nullptr;
+    // The padlock over a level that cannot be played yet.
+    engine::Node* lockIcon = nullptr;
 
     // Makes a button with all its parts under parent.
     static LevelButtonManager& Build(engine::Node& parent, std::string name,
@@ -70,7 +77,20 @@ public:
     }
 
     void ButtonUpdate();
-    void LevelStart() const;
+    // The press: the level's start window, which a locked level refuses with the error sound;
+    // a locked level also shakes.
+    void LevelStart();
+    [[nodiscard]] bool locked() const { return locked_; }
+    [[nodiscard]] bool shaking() const { return shakeLeft_ > 0.0f; }
+
+protected:
+    void Update(const engine::Time& time) override;
+
+private:
+    void PlaceShake(float offset) const;
+
+    bool locked_ = false;
+    float shakeLeft_ = 0.0f;
 };
 
 }  // namespace orbalune

@@ -21,9 +21,11 @@ inline constexpr int kMusic = 27;
 inline constexpr int kVibration = 28;
 inline constexpr int kNotifications = 29;
 inline constexpr int kLanguage = 30;
+inline constexpr int kRateUs = 33;
 inline constexpr int kContactUs = 34;
 inline constexpr int kReallyQuit = 71;
 inline constexpr int kPrivacyPolicy = 76;
+inline constexpr int kTermsOfService = 77;
 inline constexpr int kVersion = 83;
 inline constexpr int kNo = 174;
 inline constexpr int kAchievements = 188;
@@ -48,18 +50,15 @@ void BuildMainPopups(UIManager& ui, engine::Node& parent);
 void BuildSettingWindow(UIManager& ui, engine::Node& parent);
 void BuildLanguageWindow(UIManager& ui, engine::Node& parent);
 void BuildQuitWindow(UIManager& ui, engine::Node& parent);
-
-// A font size at which text should stay on one line of a box this wide (canvas units): full
-// width for ideographs and Hangul, about half for other letters, nothing for combining marks.
-// Between minSize and maxSize.
-[[nodiscard]] float FitFontSize(std::string_view text, float boxWidth, float maxSize,
-                                float minSize);
+void BuildRateWindow(UIManager& ui, engine::Node& parent);
+void BuildOpinionWindow(UIManager& ui, engine::Node& parent);
 
 // Shrinks a window's panel to the screen's height when the screen is shorter than the panel
 // (tablets), keeping a margin for the title ribbon.
 void FitPanelToScreen(engine::Node& panel, float panelHeight);
 
 // The window names the builders use, in building order (the back key presses the last shown).
-inline constexpr std::array<std::string_view, 3> kMainPopupNames = {"setting", "language", "quit"};
+inline constexpr std::array<std::string_view, 5> kMainPopupNames = {"setting", "language", "quit",
+                                                                    "rate", "opinion"};
 
 }  // namespace orbalune

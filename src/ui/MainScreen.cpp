@@ -18,8 +18,12 @@
 #include "engine/store/PreferenceStore.h"
 #include "game/GameManager.h"
 #include "game/PrefKeys.h"
+#include "ui/BonusCounters.h"
+#include "ui/BonusWindows.h"
 #include "ui/LanguageManager.h"
 #include "ui/MainPopups.h"
+#include "ui/RightToLeftMirror.h"
+#include "ui/TimedBonuses.h"
 #include "ui/UIManager.h"
 #include "ui/UiKit.h"
 
@@ -39,6 +43,8 @@ constexpr float kMarkerDistance = 214.0f;
 // The backdrop sinks this share of the map's climb, until its top edge reaches the screen's.
 constexpr float kBackdropFollow = 0.05f;
 constexpr const char* kComingSoon = "Coming soon";
+// "Lv.{0}" in each language: the shortcut's next level.
+constexpr int kRowLevelShortcut = 351;
 
 int NextLevelOf(const GameManager& gm) {
     const int clear =
@@ -84,8 +90,13 @@ void MainScreen::Build(engine::Vec2 canvasSize) {
     if (uiManager != nullptr) {
         BuildMainPopups(*uiManager, *mainCanvas);
         uiManager->showToast = [this](const std::string& text) { ShowToast(text); };
+        dailyPuzzleWindow.gameManager = gameManager;
+        dailyPuzzleWindow.missionWindow = &missionWindow;
+        dailyPuzzleWindow.Build(*uiManager, *mainCanvas);
+        missionWindow.onDailyClose = [this] { dailyPuzzleWindow.Open(); };
     }
 
+    ConnectKeys();
     toast = &Kit::Box(*mainCanvas, "Toast", {0.5f, 0.5f}, {0.0f, -420.0f}, {640.0f, 120.0f});
     toast->rect->pivot = {0.5f, 0.5f};
     Kit::Picture(*toast, "", engine::Color{0.08f, 0.05f, 0.2f, 0.88f});
@@ -122,8 +133,13 @@ void MainScreen::OnDestroy() {
         for (std::string_view name : kMainPopupNames) {
             uiManager->RemoveWindow(name);
         }
+        uiManager->RemoveWindow(DailyPuzzleWindow::kName);
+        for (std::string_view name : kBonusWindowNames) {
+            uiManager->RemoveWindow(name);
+        }
         uiManager->showToast = nullptr;
         uiManager->openLevelWindow = nullptr;
+        DisconnectKeys();
     }
     if (tweens != nullptr) {
         tweens->KillAll(&mainSlideGroups);
@@ -240,10 +256,17 @@ void MainScreen::BuildButtons(engine::Node& parent) {
     engine::Node& coins =
         Kit::Box(top, "Coins", {0.0f, 0.5f}, {40.0f, 0.0f}, {320.0f, 110.0f}, Kit::Pivot::AtAnchor);
     Kit::Picture(coins, "gauge_bg", engine::Color{1.0f, 1.0f, 1.0f, 0.92f});
-    Kit::PictureBox(coins, "Icon", "coin", {-110.0f, 0.0f}, {92.0f, 92.0f});
+    engine::Node& coinIcon =
+        Kit::PictureBox(coins, "Icon", "coin", {-110.0f, 0.0f}, {92.0f, 92.0f});
     coinLabel = &Kit::Label(coins, "Count", "0", {40.0f, 0.0f}, {200.0f, 90.0f}, 52.0f,
                             Kit::MenuText(Kit::kMenuTextGold));
-    round(top, "SettingsButton", "icon_settings", {440.0f, 0.0f}, &MainScreen::OnButton_Settings);
+    engine::Button* settings = round(top, "SettingsButton", "icon_settings", {440.0f, 0.0f},
+                                     &MainScreen::OnButton_Settings);
+    // Right to left the screen reads from the right: the balance and the settings change
+    // sides, and the side columns too.
+    for (engine::Node* n : {&coins, &coinIcon, coinLabel, &settings->node()}) {
+        RightToLeftMirror::Add(*n, RightToLeftMirror::kPlace, languageManager);
+    }
 
     // Left: the timed bonuses.
     engine::Node& left = Kit::Box(parent, "LeftButtons", {0.0f, 0.5f}, {20.0f, 120.0f},
@@ -253,13 +276,20 @@ void MainScreen::BuildButtons(engine::Node& parent) {
     round(left, "LuckySpinButton", "icon_lucky_wheel", {0.0f, 0.0f},
           &MainScreen::OnButton_LuckySpin);
     round(left, "FreeCoinButton", "icon_video", {0.0f, -190.0f}, &MainScreen::OnButton_FreeCoin);
+    auto& counters = left.AddComponent<BonusCounters>();
+    counters.uiManager = uiManager;
+    counters.Build();
 
     // Right: the daily missions and more games.
     engine::Node& right = Kit::Box(parent, "RightButtons", {1.0f, 0.5f}, {-20.0f, 120.0f},
                                    {170.0f, 560.0f}, Kit::Pivot::AtAnchor);
-    round(right, "DailyPuzzleButton", "icon_trophy", {0.0f, 95.0f},
-          &MainScreen::OnButton_DailyPuzzle);
+    dailyPuzzleWindow.BuildBadge(round(right, "DailyPuzzleButton", "icon_trophy", {0.0f, 95.0f},
+                                       &MainScreen::OnButton_DailyPuzzle)
+                                     ->node());
     round(right, "MoreGamesButton", "icon_plus", {0.0f, -95.0f}, &MainScreen::OnButton_MoreGames);
+    for (engine::Node* column : {&left, &right}) {
+        RightToLeftMirror::Add(*column, RightToLeftMirror::kPlace, languageManager);
+    }
 
     // Bottom: the shortcut to the next level.
     engine::Node& bottom = Kit::Box(parent, "BottomButtons", {0.5f, 0.0f}, {0.0f, 40.0f},
@@ -267,9 +297,23 @@ void MainScreen::BuildButtons(engine::Node& parent) {
     engine::Button& shortcut = Kit::MakeButton(
         bottom, "ShortcutButton", "button_gold", {}, {560.0f, 180.0f},
         [this] { OnButton_Shortcut(); }, Kit::kMenuButton);
-    Kit::PictureBox(shortcut.node(), "Icon", "icon_play", {-180.0f, 6.0f}, {90.0f, 90.0f});
+    engine::Node& play =
+        Kit::PictureBox(shortcut.node(), "Icon", "icon_play", {-180.0f, 6.0f}, {90.0f, 90.0f});
     shortcutLabel = &Kit::Label(shortcut.node(), "Text", "Lv.1", {40.0f, 6.0f}, {360.0f, 130.0f},
                                 76.0f, Kit::MenuText());
+    shortcutLabel->text->maxLines = 1;
+    // The arrow points the way the text reads.
+    RightToLeftMirror::Add(play, RightToLeftMirror::kPlace | RightToLeftMirror::kFlip,
+                           languageManager);
+    RightToLeftMirror::Add(*shortcutLabel, RightToLeftMirror::kPlace, languageManager);
+    if (languageManager != nullptr) {
+        languageManager->onLanguageSet.AddListener(
+            [this, self = Liveness(), manager = languageManager->Liveness()](int /*num*/) {
+                if (!self.expired() && !manager.expired()) {
+                    ShowShortcutLevel();
+                }
+            });
+    }
 
     mainSlideGroups = {&top, &left, &right, &bottom};
     slideHome_.clear();
@@ -369,6 +413,18 @@ void MainScreen::ScrollToLevel(int level) {
     HoldScrollLimit();
 }
 
+void MainScreen::ShowShortcutLevel() {
+    if (shortcutLabel == nullptr || gameManager == nullptr) {
+        return;
+    }
+    const std::string level = std::to_string(NextLevelOf(*gameManager));
+    const bool ready = languageManager != nullptr && languageManager->languageReady &&
+                       !languageManager->GetString(kRowLevelShortcut).empty();
+    shortcutLabel->text->text =
+        ready ? LanguageManager::Fill(languageManager->GetString(kRowLevelShortcut), level)
+              : "Lv." + level;
+}
+
 void MainScreen::LevelScrollPosSet() {
     if (gameManager == nullptr) {
         return;
@@ -376,9 +432,7 @@ void MainScreen::LevelScrollPosSet() {
     const int clear = gameManager->preferenceStore != nullptr
                           ? std::max(0, gameManager->preferenceStore->Get(PrefKeys::kClearLevel))
                           : 0;
-    if (shortcutLabel != nullptr) {
-        shortcutLabel->text->text = "Lv." + std::to_string(NextLevelOf(*gameManager));
-    }
+    ShowShortcutLevel();
     ShowCoins();
     PlaceCloud();
     // The rows are redrawn whether or not the map moves: progress may have changed under them.
@@ -409,6 +463,7 @@ void MainScreen::Update(const engine::Time& time) {
         ScrollViewMovingCheck(time.unscaledDeltaTime());
         // Coins also come while the map is up (free coins, the wheel, the daily bonus).
         ShowCoins();
+        dailyPuzzleWindow.UpdateBadge();
     }
     // The level start window is the main screen's own popup: the back key presses its close
     // button, once the window is the one in front (not while it slides in).
@@ -540,7 +595,12 @@ void MainScreen::OnButton_Shortcut() {
 }
 
 void MainScreen::OnButton_DailyBonus() {
-    OnButton_LuckySpin();
+    if (uiManager == nullptr) {
+        return;
+    }
+    uiManager->timedBonuses().dailyBonusRewardDay = -1;
+    uiManager->ShowWindow("daily_bonus");
+    uiManager->OpenWindow("daily_bonus");
 }
 
 void MainScreen::ComingSoon() {
@@ -550,11 +610,18 @@ void MainScreen::ComingSoon() {
 }
 
 void MainScreen::OnButton_LuckySpin() {
-    ComingSoon();
+    if (uiManager == nullptr) {
+        return;
+    }
+    // The wheel turns as soon as it opens, when it may be spun.
+    TimedBonuses& bonus = uiManager->timedBonuses();
+    bonus.OpenStopSpinnerWindow();
+    uiManager->ShowWindow("spinner");
+    uiManager->OpenWindow("spinner");
 }
 
 void MainScreen::OnButton_DailyPuzzle() {
-    ComingSoon();
+    dailyPuzzleWindow.Open();
 }
 
 void MainScreen::OnButton_Settings() {
@@ -568,7 +635,12 @@ void MainScreen::OnButton_Settings() {
 }
 
 void MainScreen::OnButton_FreeCoin() {
-    ComingSoon();
+    if (uiManager == nullptr) {
+        return;
+    }
+    uiManager->timedBonuses().FreeCoinDayCheck();
+    uiManager->ShowWindow("free_coin_alert");
+    uiManager->OpenWindow("free_coin_alert");
 }
 
 void MainScreen::OnButton_MoreGames() {

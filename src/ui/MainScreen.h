@@ -6,6 +6,7 @@
 #include "common/CodeManager.h"
 #include "engine/Tween.h"
 #include "engine/scene/Component.h"
+#include "ui/DailyPuzzleWindow.h"
 #include "ui/LevelMapButton.h"
 #include "ui/LevelMapController.h"
 #include "ui/MissionWindow.h"
@@ -67,6 +68,7 @@ public:
     ScrollController scrollController;
     LevelMapContext context;
     MissionWindow missionWindow;
+    DailyPuzzleWindow dailyPuzzleWindow;
 
     engine::Node* mainCanvas = nullptr;
     engine::ScrollView* scrollView = nullptr;
@@ -84,6 +86,10 @@ public:
     // Scrolls the map so that level sits where LevelScrollPosSet puts the next level (within the
     // scroll limit).
     void ScrollToLevel(int level);
+    // Hands the keys' focus this screen's parts (the map, or its level start window), starting on
+    // the level to play next, the map following the focus; and takes them back.
+    void ConnectKeys();
+    void DisconnectKeys();
     // The map content's position in map units, and setting it (the rows follow).
     [[nodiscard]] float ContentPosition() const;
     void SetContentPosition(float units);
@@ -126,6 +132,8 @@ private:
     void FollowMap() const;
     // The coin balance on the coin label, redrawn when it changed.
     void ShowCoins();
+    // The shortcut's "Lv.N" for the next level, in the chosen language.
+    void ShowShortcutLevel();
     void Resize(engine::Vec2 canvasSize);
     void Sound(const char* clip) const;
     // A button whose window is not in this build: its sound and the coming-soon note.

@@ -174,9 +174,15 @@ void MissionWindow::MissionWindowOpen(int level) {
         const int type = level;
         gm.dailyMissionType = type;
         gm.level = store != nullptr ? store->Get(PrefKeys::kMissionLevel) : 1;
-        title->text->text = Text(StringRow::kLevel, "Level") + std::to_string(gm.level);
-        showStars(store != nullptr ? store->Get(PrefKeys::ClearStarCount(gm.level)) : 0);
+        // The day's puzzle keeps no stars; its title names it, as its clear window does.
+        title->text->text = Text(StringRow::kDailyMissionLevel, "Daily Puzzle");
+        showStars(0);
         showDifficulty(type - 1, type != 1 ? type - 2 : -1);
+        normalTexts->SetActive(true);
+        bossTexts->SetActive(false);
+        treasureTexts->SetActive(false);
+        // Over the daily missions it was opened from.
+        root->SetAsLastSibling();
     } else {
         gm.dailyMissionType = 0;
         const int clearLevel = store != nullptr ? store->Get(PrefKeys::kClearLevel) : 0;
@@ -202,6 +208,8 @@ void MissionWindow::MissionWindowOpen(int level) {
     Sound("scroll");
     if (uiManager != nullptr) {
         uiManager->OpenWindow("mission");
+        // A player with enough clears who has not rated is asked over the start window.
+        uiManager->RateWindowCheck();
     }
     playTexts->SetActive(true);
     freePlayTexts->SetActive(false);
@@ -217,7 +225,13 @@ void MissionWindow::OnButton_Main_Play() {
         uiManager->currentWindow.clear();
     }
     SlideOut();
-    gameManager->GameStart();
+    if (gameManager->dailyMissionType > 0) {
+        gameManager->DailyMissionStart(gameManager->dailyMissionType);
+    } else {
+        gameManager->GameStart();
+    }
+    gameManager->CountDailyMission(EDailyMission::PLAY_LEVEL, 0, 1);
+    gameManager->FlushDailyMissionCounts();
     Sound("scroll");
     if (uiManager != nullptr) {
         uiManager->TimePause(false);
@@ -233,6 +247,13 @@ void MissionWindow::OnButton_Main_Close() {
     }
     SlideOut();
     Sound("scroll");
+    if (gameManager != nullptr && gameManager->dailyMissionType > 0) {
+        gameManager->dailyMissionType = 0;
+        if (onDailyClose) {
+            onDailyClose();
+            return;
+        }
+    }
     if (uiManager != nullptr) {
         uiManager->OpenWindow("main");
     }

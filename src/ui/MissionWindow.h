@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "common/CodeManager.h"
@@ -36,6 +37,8 @@ public:
 
     // The front end plays the daily-mission level instead of a map level.
     bool isDailyMission = false;
+    // Closing the window of a daily-mission level goes back to the daily missions.
+    std::function<void()> onDailyClose;
 
     engine::Node* root = nullptr;
     engine::Node* panel = nullptr;

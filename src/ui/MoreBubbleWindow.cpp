@@ -2,6 +2,7 @@
 
 #include "engine/scene/Button.h"
 #include "engine/scene/Node.h"
+#include "ui/CoinNote.h"
 #include "ui/PlayWindows.h"
 #include "ui/PopupManager.h"
 #include "ui/UIManager.h"
@@ -23,6 +24,7 @@ void BuildMoreBubbleWindow(UIManager& ui, engine::Node& overlay) {
     window.backButton = &UiKit::MakeButton(
         panel, "CloseButton", "button_round_violet", {340, 290}, {110, 110},
         [&ui] { ui.popups()->OnButton_Game_Close("more_bubble"); }, "icon_close");
+    CoinNote::Add(ui, window, {0, -230});
 }
 
 }  // namespace orbalune

@@ -6,6 +6,7 @@
 #include "engine/scene/Button.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
+#include "ui/CoinNote.h"
 #include "ui/PlayWindows.h"
 #include "ui/PopupManager.h"
 #include "ui/UIManager.h"
@@ -33,6 +34,7 @@ void BuildMoreSpecialBubbleWindow(UIManager& ui, engine::Node& overlay) {
     window.backButton = &UiKit::MakeButton(
         panel, "CloseButton", "button_round_violet", {340, 320}, {110, 110},
         [&ui] { ui.popups()->OnButton_Game_Close("more_special_bubble"); }, "icon_close");
+    CoinNote::Add(ui, window, {0, -280});
     engine::Node* price = buy.node().FindChild("Label");
     window.refresh = [&ui, &image, &name, price, kPictures, kNames] {
         const int num = ui.moreSpecialBubbleNum;

@@ -9,6 +9,7 @@
 #include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
 #include "game/GameManager.h"
+#include "ui/CoinNote.h"
 #include "ui/PlayWindows.h"
 #include "ui/PopupManager.h"
 #include "ui/UIManager.h"
@@ -24,7 +25,9 @@ constexpr std::array<int, 4> kExtraPrices = {8, 21, 32, 41};
 constexpr std::array<const char*, 3> kBundlePictures = {"shot_lightning", "shot_laser",
                                                         "shot_bomb"};
 constexpr float kBundleStep = 130.0f;
-constexpr float kBuyBesideVideo = -170.0f;
+constexpr float kBuyBesideVideo = -208.0f;
+// Wide enough for "Free!" in every language beside the icon.
+constexpr engine::Vec2 kOfferSize{400.0f, 150.0f};
 }  // namespace
 
 void BuildOutOfShotWindow(UIManager& ui, engine::Node& overlay) {
@@ -46,15 +49,16 @@ void BuildOutOfShotWindow(UIManager& ui, engine::Node& overlay) {
     UiKit::Label(panel, "Message", "Get 5 more bubbles and keep playing?", {0, 60}, {760, 100}, 40,
                  "body", 40, ui.languageManager);
     engine::Button& buy = UiKit::MakeButton(
-        panel, "BuyButton", "button_gold", {kBuyBesideVideo, -120}, {320, 150},
+        panel, "BuyButton", "button_gold", {kBuyBesideVideo, -120}, kOfferSize,
         [&ui] { ui.popups()->OnButton_Game_OutOfShots_Plus(); }, "coin", "8");
     engine::Button& video = UiKit::MakeButton(
-        panel, "VideoButton", "button_green", {170, -120}, {320, 150},
+        panel, "VideoButton", "button_green", {-kBuyBesideVideo, -120}, kOfferSize,
         [&ui] { ui.popups()->OnButton_Game_OutOfShots_Video(); }, "icon_video", "Free!", 49,
         ui.languageManager);
     window.backButton = &UiKit::MakeButton(
         panel, "CloseButton", "button_round_violet", {360, 340}, {110, 110},
         [&ui] { ui.popups()->OnButton_Game_OutOfShots_Close(); }, "icon_close");
+    CoinNote::Add(ui, window, {0, -300});
     engine::Node* price = buy.node().FindChild("Label");
     window.refresh = [&ui, &buy, &video, price, &shots, bundle] {
         const GameManager* gm = ui.gameManager;
@@ -77,11 +81,13 @@ void BuildOutOfShotWindow(UIManager& ui, engine::Node& overlay) {
         if (price != nullptr && price->text && left) {
             price->text->text = std::to_string(kExtraPrices[static_cast<std::size_t>(k)]);
         }
-        // The coins must exceed the price.
-        buy.interactable = left && gm->coin > kExtraPrices[static_cast<std::size_t>(left ? k : 0)];
-        // Too few coins: the offer still shows its price, greyed.
+        // The coins must exceed the price. Too few: the offer shows its price greyed and a
+        // press says why nothing was bought.
+        buy.interactable = left;
+        const bool affordable =
+            left && gm->coin > kExtraPrices[static_cast<std::size_t>(left ? k : 0)];
         buy.node().GetComponent<engine::Image>()->color =
-            buy.interactable ? engine::Color::White() : engine::Color{0.55f, 0.55f, 0.6f, 1.0f};
+            affordable ? engine::Color::White() : engine::Color{0.55f, 0.55f, 0.6f, 1.0f};
         if (video.node().activeSelf() != gm->continueRewardButtonShown) {
             video.node().SetActive(gm->continueRewardButtonShown);
         }

@@ -24,6 +24,7 @@ void BuildPlayWindows(UIManager& ui, engine::Node& overlay) {
     BuildLuckyWheelWindow(ui, overlay);
     BuildPauseWindow(ui, overlay);
     BuildResumeWindow(ui, overlay);
+    BuildTutorialWindows(ui, overlay);
 }
 
 UIWindow& MakeWindow(UIManager& ui, engine::Node& overlay, std::string name, engine::Vec2 panelSize,
@@ -34,10 +35,12 @@ UIWindow& MakeWindow(UIManager& ui, engine::Node& overlay, std::string name, eng
     UiKit::Picture(dim, "", UiKit::kDim).raycastTarget = true;
     engine::Node& panel = UiKit::PictureBox(root, "Panel", "panel", {0.5f, 0.5f}, {}, panelSize);
     panel.GetComponent<engine::Image>()->raycastTarget = true;
+    const float ribbonWidth = std::min(panelSize.x, 720.0f);
     engine::Node& ribbon = UiKit::PictureBox(panel, "Header", "panel_header", {0.5f, 1.0f},
-                                             {0.0f, 0.0f}, {std::min(panelSize.x, 640.0f), 150});
-    UiKit::Label(ribbon, "Title", title, {0, 10}, {560, 110}, 58, "title", titleRow,
-                 ui.languageManager);
+                                             {0.0f, 0.0f}, {ribbonWidth, 150});
+    // Between the ribbon's pointed ends.
+    UiKit::Label(ribbon, "Title", title, {0, 10}, {ribbonWidth - 150.0f, 110}, 58, "title",
+                 titleRow, ui.languageManager);
     auto window = std::make_unique<UIWindow>(std::move(name), root, panel);
     return ui.AddWindow(std::move(window));
 }

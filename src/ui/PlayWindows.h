@@ -31,6 +31,8 @@ void BuildMoreBubbleWindow(UIManager& ui, engine::Node& overlay);
 void BuildMoreSpecialBubbleWindow(UIManager& ui, engine::Node& overlay);
 void BuildRewardBoxWindow(UIManager& ui, engine::Node& overlay);
 void BuildLuckyWheelWindow(UIManager& ui, engine::Node& overlay);
+// The tutorials: the bubble and booster tutorial windows, the booster popup and the marks.
+void BuildTutorialWindows(UIManager& ui, engine::Node& overlay);
 
 // A window of the common shape: a dimmed backdrop over the whole screen, a rounded panel of
 // the given size in the middle and a title ribbon on its top edge.

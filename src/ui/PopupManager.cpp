@@ -3,6 +3,7 @@
 #include "engine/scene/Button.h"
 #include "game/GameManager.h"
 #include "shooter/BubbleShooter.h"
+#include "ui/CoinNote.h"
 #include "ui/UIManager.h"
 #include "ui/UIWindow.h"
 
@@ -16,6 +17,12 @@ void PopupManager::Leave(std::string_view window) {
     // It stops answering now, not at the next frame's redraw.
     if (UIWindow* w = ui_.Window(window)) {
         ui_.SlideWindow(*w, false);
+    }
+}
+
+void PopupManager::RefuseForCoins(std::string_view window) {
+    if (UIWindow* w = ui_.Window(window)) {
+        CoinNote::Show(ui_, *w);
     }
 }
 
@@ -60,8 +67,13 @@ void PopupManager::OnButton_Game_Clear_Retry() {
 void PopupManager::OnButton_Game_Clear_Next() {
     Leave("clear");
     ui_.OpenWindow("game_ready");
-    if (ui_.gameManager != nullptr) {
-        ui_.gameManager->NextLevel();
+    if (GameManager* gm = ui_.gameManager; gm != nullptr) {
+        // The next level counts as played when there is one.
+        if (static_cast<int>(gm->levelSummaries.size()) >= gm->level + 1) {
+            gm->CountDailyMission(EDailyMission::PLAY_LEVEL, 0, 1);
+            gm->FlushDailyMissionCounts();
+        }
+        gm->NextLevel();
     }
 }
 
@@ -92,11 +104,15 @@ void PopupManager::OnButton_Game_OutOfShots_Close() {
 
 bool PopupManager::OnButton_Game_OutOfShots_Plus() {
     ui_.currentWindow.clear();
-    if (ui_.gameManager != nullptr && ui_.gameManager->PlusShootBubbleCoin()) {
+    GameManager* gm = ui_.gameManager;
+    if (gm != nullptr && gm->PlusShootBubbleCoin()) {
         return true;
     }
-    // Refused: the offer stays in front.
+    // Refused: the offer stays in front, saying why when the coins were short.
     ui_.currentWindow = "out_of_shot";
+    if (gm != nullptr && gm->moveMoreCount >= 0 && gm->moveMoreCount < GameManager::kMaxContinues) {
+        RefuseForCoins("out_of_shot");
+    }
     return false;
 }
 
@@ -140,9 +156,10 @@ void PopupManager::OnButton_Game_Quit() {
 bool PopupManager::OnButton_Game_MoreBubbles() {
     ui_.currentWindow.clear();
     GameManager* gm = ui_.gameManager;
-    // Equal to the price is enough here.
+    // Equal to the price is enough here. Short: the window stays and says why.
     if (gm == nullptr || gm->coin < moreBubblePrice) {
-        PressBack("more_bubble");
+        ui_.currentWindow = "more_bubble";
+        RefuseForCoins("more_bubble");
         return false;
     }
     gm->plusBubble = true;
@@ -157,9 +174,14 @@ bool PopupManager::OnButton_Game_MoreBubbles() {
 bool PopupManager::OnButton_Game_ItemPlus(int num) {
     ui_.currentWindow.clear();
     GameManager* gm = ui_.gameManager;
-    if (gm == nullptr || num < 0 || num > 3 ||
-        gm->coin < specialBubblePrice[static_cast<std::size_t>(num)]) {
+    if (gm == nullptr || num < 0 || num > 3) {
         PressBack("more_special_bubble");
+        return false;
+    }
+    if (gm->coin < specialBubblePrice[static_cast<std::size_t>(num)]) {
+        // The window stays and says why.
+        ui_.currentWindow = "more_special_bubble";
+        RefuseForCoins("more_special_bubble");
         return false;
     }
     if (ui_.bubbleShooter != nullptr) {

@@ -41,12 +41,28 @@ void PopupManager::OnButton_Main_Settings(int num) {
         return;
     }
     ui_.PlaySound(UIManager::kPopSound);
-    // Achievements, the privacy policy and the support mail wait for their services. The
-    // settings window stays in front, so the back key comes back with it.
+    // The settings window stays in front, so the back key comes back with it.
+    ui_.currentWindow = front;
+    switch (num) {
+        case 2:
+            ui_.OpenPrivacyPolicy();
+            return;
+        case 3:
+            ui_.ComposeSupportMail();
+            return;
+        case 4:
+            ui_.RateWindowOpen();
+            return;
+        case 5:
+            ui_.OpenTermsOfService();
+            return;
+        default:
+            break;
+    }
+    // The achievements wait for their games service.
     if (ui_.showToast) {
         ui_.showToast(ui_.Text(StringRow::kComingSoon, "Coming soon"));
     }
-    ui_.currentWindow = front;
 }
 
 void PopupManager::OnButton_Main_Quit() {

@@ -2,7 +2,6 @@
 // language window, achievements, the privacy policy and the support mail; the version below.
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "ui/MainPopups.h"
 #include "ui/PlayWindows.h"
 #include "ui/PopupManager.h"
+#include "ui/RightToLeftMirror.h"
 #include "ui/UIManager.h"
 #include "ui/UIWindow.h"
 #include "ui/UiKit.h"
@@ -25,11 +25,18 @@ namespace {
 
 namespace Kit = UiKit;
 
-constexpr engine::Vec2 kPanelSize{900.0f, 1400.0f};
+constexpr engine::Vec2 kPanelSize{900.0f, 1560.0f};
 constexpr float kRowWidth = 780.0f;
 constexpr float kRowHeight = 132.0f;
-constexpr float kRowTop = 495.0f;
+constexpr float kRowTop = 575.0f;
 constexpr float kRowStep = 148.0f;
+// A switch row: the icon well on the left, the name, the switch on the right.
+constexpr float kToggleX = kRowWidth * 0.5f - 104.0f;
+constexpr engine::Vec2 kToggleSize{156.0f, 86.0f};
+constexpr float kLabelLeft = -kRowWidth * 0.5f + 146.0f;
+constexpr float kLabelRight = kToggleX - kToggleSize.x * 0.5f - 14.0f;
+constexpr float kLabelWidth = kLabelRight - kLabelLeft;
+constexpr float kLabelX = (kLabelLeft + kLabelRight) * 0.5f;
 // The strip under a switch: the panel's own violet, a shade darker.
 constexpr engine::Color kRowTint{0.62f, 0.56f, 0.95f, 1.0f};
 constexpr engine::Color kSubtleText{0.78f, 0.74f, 1.0f, 1.0f};
@@ -45,29 +52,6 @@ struct Switch {
     std::vector<engine::Node*> UIManager::*offObjects;
 };
 
-// A text that shrinks to stay on one line whatever the language says.
-struct Fitted {
-    engine::Node* label;
-    float width;
-    float maxSize;
-    float minSize;
-    // Words may go on two lines (text without spaces keeps to one: it would break anywhere).
-    bool twoLines = false;
-};
-
-// Right-to-left languages read the rows from the right: these swap sides.
-struct Mirrored {
-    engine::Node* node;
-    float homeX;
-};
-
-void AddMirrored(std::vector<Mirrored>& out, engine::Node& parent) {
-    for (std::size_t i = 0; i < parent.childCount(); ++i) {
-        engine::Node* child = parent.child(i);
-        out.push_back({child, child->rect->anchoredPosition.x});
-    }
-}
-
 // One switch: the whole strip takes the tap; the on and off pictures of the toggle (and of the
 // icon, where it has two) are what OptionSet shows and hides.
 engine::Node& BuildSwitch(UIManager& ui, engine::Node& panel, const Switch& s, float y) {
@@ -77,19 +61,28 @@ engine::Node& BuildSwitch(UIManager& ui, engine::Node& panel, const Switch& s, f
     row.node().GetComponent<engine::Image>()->color = kRowTint;
     engine::Node& well = Kit::PictureBox(row.node(), "IconWell", "button_round_violet",
                                          {-kRowWidth * 0.5f + 78.0f, 0.0f}, {108.0f, 108.0f});
+    RightToLeftMirror::Add(well, RightToLeftMirror::kPlace, ui.languageManager);
     engine::Node& onIcon = Kit::PictureBox(well, "IconOn", s.onIcon, {0.0f, 4.0f}, {66.0f, 66.0f});
     engine::Node& offIcon =
         Kit::PictureBox(well, "IconOff", s.offIcon, {0.0f, 4.0f}, {66.0f, 66.0f});
     Kit::TextStyle labelStyle;
     labelStyle.anchor = {0.5f, 0.5f};
+    // From the icon to the switch, two lines tall: a long name wraps before it shrinks.
     engine::Node& label =
-        Kit::Label(row.node(), "Label", s.fallback, {-25.0f, 4.0f}, {400.0f, 120.0f}, 46.0f,
-                   labelStyle, s.row, ui.languageManager);
+        Kit::Label(row.node(), "Label", s.fallback, {kLabelX, 2.0f},
+                   {kLabelWidth, kRowHeight - 6.0f}, 46.0f, labelStyle, s.row, ui.languageManager);
     label.text->alignment = engine::TextAlignment::MiddleLeft;
-    engine::Node& toggleOn = Kit::PictureBox(row.node(), "ToggleOn", "toggle_on",
-                                             {kRowWidth * 0.5f - 120.0f, 0.0f}, {176.0f, 97.0f});
-    engine::Node& toggleOff = Kit::PictureBox(row.node(), "ToggleOff", "toggle_off",
-                                              {kRowWidth * 0.5f - 120.0f, 0.0f}, {176.0f, 97.0f});
+    RightToLeftMirror::Add(label, RightToLeftMirror::kPlace | RightToLeftMirror::kAlign,
+                           ui.languageManager);
+    // The knob sits on the reading end when on: the right, or the left for right to left.
+    engine::Node& toggleOn =
+        Kit::PictureBox(row.node(), "ToggleOn", "toggle_on", {kToggleX, 0.0f}, kToggleSize);
+    engine::Node& toggleOff =
+        Kit::PictureBox(row.node(), "ToggleOff", "toggle_off", {kToggleX, 0.0f}, kToggleSize);
+    for (engine::Node* toggle : {&toggleOn, &toggleOff}) {
+        RightToLeftMirror::Add(*toggle, RightToLeftMirror::kPlace | RightToLeftMirror::kFlip,
+                               ui.languageManager);
+    }
     (ui.*s.onObjects).push_back(&toggleOn);
     (ui.*s.offObjects).push_back(&toggleOff);
     if (std::string_view(s.onIcon) != s.offIcon) {
@@ -106,17 +99,31 @@ engine::Node& BuildSwitch(UIManager& ui, engine::Node& panel, const Switch& s, f
     return label;
 }
 
-// A square button below the switches: an icon over a short caption.
-constexpr float kTileWidth = 262.0f;
+// A button below the switches: an icon at its start, then its caption, which may take two
+// lines. Half the row wide, or the whole row for the long legal names.
+constexpr float kTileHeight = 84.0f;
+constexpr float kTileGap = 10.0f;
+constexpr float kHalfTile = (kRowWidth - kTileGap) * 0.5f;
 
 engine::Node& BuildTile(UIManager& ui, engine::Node& panel, const char* name, const char* icon,
-                        const char* fallback, int row, engine::Vec2 at, int num) {
+                        const char* fallback, int row, engine::Vec2 at, int num, float width) {
     engine::Button& tile =
-        Kit::MakeButton(panel, name, "button_violet", at, {kTileWidth, 170.0f},
+        Kit::MakeButton(panel, name, "button_violet", at, {width, kTileHeight},
                         [&ui, num] { ui.popups()->OnButton_Main_Settings(num); });
-    Kit::PictureBox(tile.node(), "Icon", icon, {0.0f, 30.0f}, {78.0f, 78.0f});
-    return Kit::Label(tile.node(), "Label", fallback, {0.0f, -42.0f}, {kTileWidth - 16.0f, 66.0f},
-                      30.0f, "title", row, ui.languageManager);
+    // Right to left the buttons read from the right, the icon at the right end.
+    RightToLeftMirror::Add(tile.node(), RightToLeftMirror::kPlace, ui.languageManager);
+    const float left = -width * 0.5f;
+    RightToLeftMirror::Add(
+        Kit::PictureBox(tile.node(), "Icon", icon, {left + 62.0f, 2.0f}, {54.0f, 54.0f}),
+        RightToLeftMirror::kPlace, ui.languageManager);
+    // From the icon to the rim, clear of the button's rounded end.
+    const float captionLeft = left + 98.0f;
+    const float captionRight = width * 0.5f - 22.0f;
+    engine::Node& caption = Kit::Label(
+        tile.node(), "Label", fallback, {(captionLeft + captionRight) * 0.5f, 4.0f},
+        {captionRight - captionLeft, kTileHeight - 8.0f}, 34.0f, "title", row, ui.languageManager);
+    RightToLeftMirror::Add(caption, RightToLeftMirror::kPlace, ui.languageManager);
+    return caption;
 }
 
 }  // namespace
@@ -139,15 +146,8 @@ void BuildSettingWindow(UIManager& ui, engine::Node& parent) {
         {"Blind", "icon_blind", "icon_blind", "Colour-blind mode", StringRow::kColourBlindMode,
          &UIManager::BlindOnOff, &UIManager::blindOnObject, &UIManager::blindOffObject},
     }};
-    std::vector<Fitted> fitted;
-    std::vector<Mirrored> mirrored;
-    std::vector<engine::Node*> rowLabels;
     for (std::size_t i = 0; i < switches.size(); ++i) {
-        engine::Node& label =
-            BuildSwitch(ui, panel, switches[i], kRowTop - kRowStep * static_cast<float>(i));
-        fitted.push_back({&label, label.rect->sizeDelta.x, 46.0f, 30.0f});
-        AddMirrored(mirrored, *label.parent());
-        rowLabels.push_back(&label);
+        BuildSwitch(ui, panel, switches[i], kRowTop - kRowStep * static_cast<float>(i));
     }
 
     // The language: its own name on the button, so the way back is readable in any script.
@@ -155,28 +155,36 @@ void BuildSettingWindow(UIManager& ui, engine::Node& parent) {
     engine::Button& language =
         Kit::MakeButton(panel, "LanguageButton", "button_gold", {0.0f, languageY},
                         {kRowWidth, 140.0f}, [&ui] { ui.popups()->OnButton_Main_Settings(1); });
-    fitted.push_back(
-        {&Kit::Label(language.node(), "Label", "Language", {-170.0f, 6.0f}, {400.0f, 110.0f}, 52.0f,
-                     "title", StringRow::kLanguage, ui.languageManager),
-         400.0f, 52.0f, 34.0f});
-    engine::Node& current = Kit::Label(language.node(), "Current", "English", {200.0f, 6.0f},
-                                       {320.0f, 100.0f}, 44.0f, "body");
+    engine::Node& languageLabel =
+        Kit::Label(language.node(), "Label", "Language", {-200.0f, 6.0f}, {320.0f, 100.0f}, 52.0f,
+                   "title", StringRow::kLanguage, ui.languageManager);
+    // One line on the pill, however long the language's own name ("Bahasa Indonesia").
+    engine::Node& current = Kit::Label(language.node(), "Current", "English", {170.0f, 6.0f},
+                                       {400.0f, 96.0f}, 44.0f, "body");
     current.text->outlineWidth = 0.1f;
-    AddMirrored(mirrored, language.node());
-
-    const float tileY = languageY - 200.0f;
-    const float tileX = kTileWidth + 10.0f;
-    for (engine::Node* label :
-         {&BuildTile(ui, panel, "AchievementsButton", "icon_trophy", "Achievements",
-                     StringRow::kAchievements, {-tileX, tileY}, 0),
-          &BuildTile(ui, panel, "PrivacyButton", "icon_info", "Privacy Policy",
-                     StringRow::kPrivacyPolicy, {0.0f, tileY}, 2),
-          &BuildTile(ui, panel, "SupportButton", "icon_mail", "Contact us", StringRow::kContactUs,
-                     {tileX, tileY}, 3)}) {
-        fitted.push_back({label, label->rect->sizeDelta.x, 30.0f, 20.0f, true});
+    current.text->maxLines = 1;
+    for (engine::Node* side : {&languageLabel, &current}) {
+        RightToLeftMirror::Add(*side, RightToLeftMirror::kPlace, ui.languageManager);
     }
 
-    engine::Node& version = Kit::Label(panel, "Version", "", {0.0f, -kPanelSize.y * 0.5f + 100.0f},
+    // Two short ones side by side; the legal names, long in many languages, a whole row each.
+    const float tileTop = languageY - 70.0f - kTileGap;
+    const auto tileY = [tileTop](int line) {
+        return tileTop - kTileHeight * 0.5f - (kTileHeight + kTileGap) * static_cast<float>(line);
+    };
+    const float halfX = (kHalfTile + kTileGap) * 0.5f;
+    BuildTile(ui, panel, "AchievementsButton", "icon_trophy", "Achievements",
+              StringRow::kAchievements, {-halfX, tileY(0)}, 0, kHalfTile);
+    BuildTile(ui, panel, "SupportButton", "icon_mail", "Contact us", StringRow::kContactUs,
+              {halfX, tileY(0)}, 3, kHalfTile);
+    BuildTile(ui, panel, "RateButton", "star_on", "Rate us", StringRow::kRateUs, {0.0f, tileY(1)},
+              4, kRowWidth);
+    BuildTile(ui, panel, "PrivacyButton", "icon_info", "Privacy Policy", StringRow::kPrivacyPolicy,
+              {0.0f, tileY(2)}, 2, kRowWidth);
+    BuildTile(ui, panel, "TermsButton", "icon_info", "Terms of Service", StringRow::kTermsOfService,
+              {0.0f, tileY(3)}, 5, kRowWidth);
+
+    engine::Node& version = Kit::Label(panel, "Version", "", {0.0f, -kPanelSize.y * 0.5f + 96.0f},
                                        {600.0f, 50.0f}, 30.0f, "body");
     version.text->color = kSubtleText;
     version.text->outlineWidth = 0.0f;
@@ -187,43 +195,12 @@ void BuildSettingWindow(UIManager& ui, engine::Node& parent) {
         [&ui] { ui.popups()->OnButton_Main_Close("setting", "main"); }, "icon_close");
     window.backButton = &close;
 
-    auto rtl = std::make_shared<bool>(false);
-    window.refresh = [&ui, &panel, &current, &version, fitted, mirrored, rowLabels, rtl] {
+    window.refresh = [&ui, &panel, &current, &version] {
         FitPanelToScreen(panel, kPanelSize.y);
-        for (const Fitted& f : fitted) {
-            const std::string& text = f.label->text->text;
-            const bool wraps = f.twoLines && text.find(' ') != std::string::npos;
-            float size = FitFontSize(text, f.width, f.maxSize, f.minSize);
-            if (wraps) {
-                // Two lines, each word whole on its line.
-                std::string_view longest;
-                for (std::size_t at = 0; at <= text.size();) {
-                    const std::size_t end = std::min(text.find(' ', at), text.size());
-                    if (end - at > longest.size()) {
-                        longest = std::string_view(text).substr(at, end - at);
-                    }
-                    at = end + 1;
-                }
-                size = std::min({f.maxSize * 0.87f,
-                                 FitFontSize(text, f.width * 1.8f, f.maxSize, f.minSize),
-                                 FitFontSize(longest, f.width, f.maxSize, f.minSize)});
-            }
-            f.label->text->fontSize = size;
-        }
         const LanguageManager* lm = ui.languageManager;
         const int num = lm != nullptr && lm->languageNumber >= 0 ? lm->languageNumber
                                                                  : LanguageManager::kEnglish;
         current.text->text = std::string(kLanguageOwnNames[static_cast<std::size_t>(num)]);
-        if (const bool rightToLeft = FontTable::Language(num).rightToLeft; rightToLeft != *rtl) {
-            *rtl = rightToLeft;
-            for (const Mirrored& m : mirrored) {
-                m.node->rect->anchoredPosition.x = rightToLeft ? -m.homeX : m.homeX;
-            }
-            for (engine::Node* label : rowLabels) {
-                label->text->alignment = rightToLeft ? engine::TextAlignment::MiddleRight
-                                                     : engine::TextAlignment::MiddleLeft;
-            }
-        }
         version.text->text = ui.Text(StringRow::kVersion, "Version") + " " +
                              std::string(VersionManager::VersionString());
     };

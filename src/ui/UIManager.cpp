@@ -18,9 +18,13 @@
 #include "shooter/BubbleShooter.h"
 #include "ui/AudioManager.h"
 #include "ui/InGameHud.h"
+#include "ui/KeyControls.h"
 #include "ui/LanguageManager.h"
+#include "ui/Links.h"
+#include "ui/LocalAdNetwork.h"
 #include "ui/PlayWindows.h"
 #include "ui/PopupManager.h"
+#include "ui/TimedBonuses.h"
 #include "ui/UIWindow.h"
 #include "ui/UiKit.h"
 
@@ -39,7 +43,7 @@ std::string RatioText(float ratio) {
 
 }  // namespace
 
-UIManager::UIManager() = default;
+UIManager::UIManager() : timedBonuses_(std::make_unique<TimedBonuses>(*this)) {}
 
 UIManager::~UIManager() {
     if (runtime != nullptr) {
@@ -79,6 +83,12 @@ engine::Sequence UIManager::OpenWindowSequence(std::string screen) {
 void UIManager::Initialize() {
     ResolutionSet();
     OptionSet();
+    timedBonuses_->CheckCountTime();
+}
+
+void UIManager::TimeCountDown() {
+    ++timeCountDowns;
+    timedBonuses_->TimeCount();
 }
 
 void UIManager::ResolutionSet() {
@@ -269,6 +279,7 @@ void UIManager::OnApplicationPause(bool pause) {
     if (pause) {
         return;
     }
+    timedBonuses_->CheckCountTime();
     if (!mainCanvasShown && IsEnableShowPause()) {
         resumeWindowShown = true;
         TimePause(true);
@@ -333,6 +344,35 @@ void UIManager::MoreBubbleWindowOpen() {
 }
 
 void UIManager::PlaySound(std::string_view clip) const {
+    // The screens' sounds are the audio manager's named ones, like every other sound.
+    if (audioManager != nullptr && audioManager->audio != nullptr) {
+        if (clip == kScrollSound) {
+            audioManager->ScrollSoundPlay();
+            return;
+        }
+        if (clip == kPopSound) {
+            audioManager->PopSoundPlay();
+            return;
+        }
+        if (clip == "error") {
+            audioManager->ErrorSoundPlay();
+            return;
+        }
+        if (clip == "click") {
+            audioManager->ClickSoundPlay();
+            return;
+        }
+        if (clip == "get") {
+            audioManager->GetSoundPlay();
+            return;
+        }
+        for (std::size_t i = 0; i < AudioManager::starSound.size(); ++i) {
+            if (clip == AudioManager::starSound[i]) {
+                audioManager->StarSoundPlay(static_cast<int>(i));
+                return;
+            }
+        }
+    }
     if (audio != nullptr) {
         audio->PlayEffect(clip, 1.0f);
     }
@@ -370,6 +410,21 @@ engine::Button* UIManager::WindowButton(std::string_view window, std::string_vie
         },
         true);
     return result;
+}
+
+UIWindow* UIManager::ShownFrontWindow() const {
+    UIWindow* named = Window(FrontWindow());
+    if (named != nullptr && named->shown() && named->root != nullptr &&
+        named->root->activeInHierarchy()) {
+        return named;
+    }
+    for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
+        UIWindow& w = **it;
+        if (w.shown() && w.slides && w.root != nullptr && w.root->activeInHierarchy()) {
+            return &w;
+        }
+    }
+    return nullptr;
 }
 
 UIWindow& UIManager::AddWindow(std::unique_ptr<UIWindow> window) {
@@ -414,11 +469,18 @@ void UIManager::Build(engine::Node& uiRoot) {
     overlay.rect = fill;
     gameCanvas_ = &overlay;
     popups_ = std::make_unique<PopupManager>(*this);
+    keyControls_ = std::make_unique<KeyControls>(*this);
     if (bubbleShooter != nullptr && bubbleShooter->boosterFrontEnd == nullptr) {
         bubbleShooter->boosterFrontEnd = &boosterFrontEnd_;
     }
     hud_ = std::make_unique<InGameHud>(*this, overlay);
     BuildPlayWindows(*this, overlay);
+    // Videos play over every screen, the main one too.
+    localAds_ = std::make_unique<LocalAdNetwork>(*this);
+    localAds_->Build(screen);
+    if (adNetwork == nullptr) {
+        adNetwork = localAds_.get();
+    }
     engine::Node& black = screen.AddChild("BlackImage");
     black.rect = fill;
     UiKit::Picture(black, "", engine::Color::Clear()).raycastTarget = true;
@@ -502,7 +564,7 @@ bool* UIManager::ShownFlag(std::string_view name) {
             return &(this->*e.flag);
         }
     }
-    return nullptr;
+    return timedBonuses_->WindowFlag(name);
 }
 
 void UIManager::SyncWindows() {
@@ -550,6 +612,9 @@ void UIManager::Tick() {
         }
     }
     SyncWindows();
+    if (keyControls_ != nullptr) {
+        keyControls_->Tick(runtime != nullptr ? runtime->time().unscaledDeltaTime() : 0.0f);
+    }
     for (const auto& window : windows_) {
         if (window->shown() && window->refresh) {
             window->refresh();

@@ -19,6 +19,7 @@ namespace orbalune {
 namespace engine {
 class Button;
 class IAudio;
+class IDevice;
 class InputState;
 class Node;
 }  // namespace engine
@@ -28,8 +29,13 @@ class BubbleShooter;
 class CellManager;
 class GameManager;
 class IPushManager;
+class IAdNetwork;
 class InGameHud;
+class LocalAdNetwork;
+class KeyControls;
+class TimedBonuses;
 class LanguageManager;
+class Links;
 class PopupManager;
 class UIWindow;
 
@@ -72,6 +78,8 @@ public:
     engine::IAudio* audio = nullptr;
     // Polled each frame for the back key; null leaves the back key to direct calls.
     const engine::InputState* input = nullptr;
+    // Opens the configured addresses (browser, store, mail); null: nothing opens, it is said.
+    engine::IDevice* device = nullptr;
 
     // Empty while a window slides in or when no named window is in front.
     std::string currentWindow;
@@ -105,7 +113,10 @@ public:
     bool failWindowShown = false;
     bool clearPopupShown = false;
     bool clearWindowShown = false;
+    // The tutorial window and the box it shows: list 0 (base specials, boss, treasure, the
+    // target's attack) or 1 (overlay specials), and the box's number in that list.
     bool tutorialWindowShown = false;
+    int bubbleTutorialList = 0;
     int bubbleTutorialBox = -1;
     bool paused = false;
     // --- windows opened from the play screen itself ---
@@ -120,6 +131,15 @@ public:
     bool settingWindowShown = false;
     bool languageWindowShown = false;
     bool quitWindowShown = false;
+    // The rating windows (UIManagerLinks.cpp): the rating question with its thanks panel, the
+    // opinion request; where they go back to when closed; asked once a run at most.
+    bool rateWindowShown = false;
+    bool rateThanksShown = false;
+    bool opinionWindowShown = false;
+    std::string rateReturnWindow = "mission";
+    bool rateAsked = false;
+    // Levels cleared before the level start window first asks for a rating.
+    static constexpr int kRateAskClearLevel = 10;
 
     // --- settings (OptionSet): the applied switches and each switch's on and off pictures,
     // one pair per screen where the switch is shown ---
@@ -201,6 +221,21 @@ public:
     // Opens the window that sells more shots for coins.
     void MoreBubbleWindowOpen();
 
+    // --- rating, opinion and the configured addresses (UIManagerLinks.cpp) ---
+    void Rated();
+    void RateWindowOpen();
+    void OpinionWindowOpen();
+    // Each false (with the error sound and a note) when there is no usable address or the
+    // desktop could not take it.
+    bool OpenPrivacyPolicy();
+    bool OpenTermsOfService();
+    bool ReviewURLOpen();
+    bool ComposeSupportMail();
+    // The level start window: asks for a rating when it is due (see kRateAskClearLevel).
+    void RateWindowCheck();
+    // The addresses, read from the data folder on first use.
+    const Links& links();
+
     // Plays a short sound once ("scroll", "star_0" ...), when there is audio.
     void PlaySound(std::string_view clip) const;
     // Row n of the string table in the chosen language, or the fallback until the table is
@@ -221,6 +256,13 @@ public:
     // The window built under that name ("pause", "fail", ...; "fail_popup", "clear_popup" and
     // "resume" for the banners and the resume window), or null.
     [[nodiscard]] UIWindow* Window(std::string_view name) const;
+    // The window a player sees in front: the one FrontWindow() names while it is shown, else
+    // the last shown window with a backdrop; null when the play field or the map is in front.
+    [[nodiscard]] UIWindow* ShownFrontWindow() const;
+    // The keyboard and pad (made by Build).
+    [[nodiscard]] KeyControls* keyControls() const { return keyControls_.get(); }
+    // Every window built, in building order.
+    [[nodiscard]] const std::vector<std::unique_ptr<UIWindow>>& windows() const { return windows_; }
     // A button of a window by its node name, or null.
     [[nodiscard]] engine::Button* WindowButton(std::string_view window,
                                                std::string_view button) const;
@@ -233,8 +275,14 @@ public:
     // Lets go of a window whose nodes are going away with their screen.
     void RemoveWindow(std::string_view name);
     // Once a real second, from the play-time counter: the timed bonuses count down here.
-    void TimeCountDown() { ++timeCountDowns; }
+    void TimeCountDown();
     int timeCountDowns = 0;
+    // The daily bonus, the daily wheel, free coins and the countdowns.
+    [[nodiscard]] TimedBonuses& timedBonuses() const { return *timedBonuses_; }
+    // Rewarded videos go through it; Build puts in the local stand-in when none was given.
+    IAdNetwork* adNetwork = nullptr;
+    // The stand-in's "sponsored" window (null before Build).
+    [[nodiscard]] LocalAdNetwork* localAds() const { return localAds_.get(); }
 
 private:
     // What the launcher's boosters ask of the screens: the buy window.
@@ -260,6 +308,9 @@ private:
     void ApplyFadePools();
     [[nodiscard]] bool FirstStart() const;
 
+    bool OpenAddress(const std::string& address, std::string_view what);
+
+    std::unique_ptr<Links> links_;
     engine::SequenceHandle ieOpenWindow;
     engine::SequenceHandle blackHandle_;
     engine::SequenceHandle failPopupHandle_;
@@ -269,7 +320,10 @@ private:
     engine::Node* blackImage_ = nullptr;
     std::unique_ptr<InGameHud> hud_;
     std::unique_ptr<PopupManager> popups_;
+    std::unique_ptr<KeyControls> keyControls_;
     std::vector<std::unique_ptr<UIWindow>> windows_;
+    std::unique_ptr<TimedBonuses> timedBonuses_;
+    std::unique_ptr<LocalAdNetwork> localAds_;
     BoosterFrontEnd boosterFrontEnd_{*this};
 };
 

@@ -13,13 +13,16 @@ UIWindow::UIWindow(std::string windowName, engine::Node& rootNode, engine::Node&
     if (group == nullptr) {
         group = &root->AddComponent<engine::CanvasGroup>();
     }
+    if (panel->rect) {
+        homeY_ = panel->rect->anchoredPosition.y;
+    }
     root->SetActive(false);
 }
 
 // NOLINTNEXTLINE(readability-make-member-function-const)
 void UIWindow::SetPanelY(float y) {
     if (panel != nullptr && panel->rect) {
-        panel->rect->anchoredPosition.y = y;
+        panel->rect->anchoredPosition.y = homeY_ + y;
     }
 }
 
@@ -66,7 +69,8 @@ void UIWindow::SlideOut(engine::TweenRunner* tweens) {
     options.ease = engine::Ease::InBack;
     options.timeMode = engine::TimeMode::Unscaled;
     options.onComplete = [this] { root->SetActive(false); };
-    const float from = panel != nullptr && panel->rect ? panel->rect->anchoredPosition.y : 0.0f;
+    const float from =
+        panel != nullptr && panel->rect ? panel->rect->anchoredPosition.y - homeY_ : 0.0f;
     tween_ = tweens->TweenFloat(
         this, from, kOffscreen, kSlideOut, [this](float y) { SetPanelY(y); }, std::move(options));
 }

@@ -51,9 +51,12 @@ public:
     void Snap(bool show);
 
 private:
+    // Heights from the panel's own place (where it was built), so a panel built off the
+    // centre comes to rest there.
     void SetPanelY(float y);
 
     bool shown_ = false;
+    float homeY_ = 0.0f;
     engine::TweenHandle tween_;
 };
 

@@ -112,8 +112,10 @@ engine::Button& MakeButton(engine::Node& parent, std::string name, std::string_v
         PictureBox(node, "Icon", icon, {0.5f, 0.5f}, {x, 4.0f}, {side, side});
     }
     if (!caption.empty()) {
-        const float shift = both ? side * 0.5f : 0.0f;
-        Label(node, "Label", caption, {shift, 6.0f}, {size.x - 2.0f * shift - 24.0f, size.y},
+        // From the icon's edge (or the rim) to the rim, clear of the rounded ends.
+        const float left = both ? -size.x * 0.5f + side * 1.4f + 8.0f : -size.x * 0.5f + 14.0f;
+        const float right = size.x * 0.5f - 14.0f;
+        Label(node, "Label", caption, {(left + right) * 0.5f, 6.0f}, {right - left, size.y},
               size.y * 0.36f, "title", stringRow, language);
     }
     return button;

@@ -175,7 +175,8 @@ TEST_F(EditCommand, ARefusedSaveExitsOneAfterItsMessage) {
 
 TEST_F(EditCommand, ResizeShowsTheRebuildThenTheLevel) {
     const auto file = Copy("LevelData_1.csv");
-    const auto script = Script(R"([{"brush": {"colour": 3}}, {"paint": [0]}, {"resize": [21, 90]},
+    // cell 0 of the shipped level 1 is colour 3, so colour 4 is a real change
+    const auto script = Script(R"([{"brush": {"colour": 4}}, {"paint": [0]}, {"resize": [21, 90]},
         {"undo": 1}])");
     const EditRun run = Edit("--level-file " + Quote(file) + " --script " + Quote(script));
     ASSERT_EQ(run.exitCode, 0) << run.err;

@@ -244,8 +244,12 @@ TEST_P(HostileNumber, IsAnErrorInTheReaderTheValidatorAndTheGame) {
     EXPECT_EQ(validate.exitCode, 1) << validate.output;
     EXPECT_NE(validate.output.find(where), std::string::npos) << validate.output;
 
-    for (const char* command :
-         {"sim --level-file {F} --script {S}", "bot --level-file {F} --runs 1"}) {
+    // sim refuses the file before it plays, with validate's line and the usage exit; the bot
+    // plays and reports the level as not started.
+    const Ran sim = Orbalune(Expand("sim --level-file {F} --script {S}", file));
+    EXPECT_EQ(sim.exitCode, 2) << sim.output;
+    EXPECT_NE(sim.output.find(where), std::string::npos) << sim.output;
+    for (const char* command : {"bot --level-file {F} --runs 1"}) {
         const Ran play = Orbalune(Expand(command, file));
         EXPECT_EQ(play.exitCode, 1) << command << "\n" << play.output;
         EXPECT_NE(play.output.find(file.string() + ":2:" + c.column + ": " + c.value + " is not " +

@@ -325,7 +325,7 @@ TEST_F(Board, PoppingTheTopBubbleDropsItsChainOfTen) {
     EXPECT_EQ(h.Score(), scoreBefore + 10 * 100) << "100 at once per drop";
     h.Step(70);
     EXPECT_EQ(h.Score(), scoreBefore + 10 * 200) << "and 100 more with the label after 1 s";
-    EXPECT_EQ(h.game.displayScore, scoreBefore + 10 * 100);
+    EXPECT_EQ(h.game.displayScore, scoreBefore + 10 * 200) << "the display counts both";
     // A check with no drop resets the combo and reports no single-check achievement.
     h.achievements.reported.clear();
     h.cells.UnconnectedCellCheck();

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "board/ResourceManager.h"
 #include "engine/store/LogCapture.h"
@@ -202,6 +204,17 @@ TEST(SpriteAtlasArt, BuiltAtlasHoldsTheCommittedKeys) {
     }
 }
 
+// An Ogg stream whose first packet is a Vorbis identification header.
+bool IsOggVorbis(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::array<char, 36> head{};
+    if (!in.read(head.data(), head.size())) {
+        return false;
+    }
+    const std::string_view bytes(head.data(), head.size());
+    return bytes.substr(0, 4) == "OggS" && bytes.substr(28, 7) == "\x01vorbis";
+}
+
 // The sounds the build made: every name the game plays is there, effects are short, music
 // loops run 30 to 60 s, nothing is silent or clipped.
 TEST(BuiltSounds, EveryNamedSoundIsMade) {
@@ -248,7 +261,7 @@ TEST(BuiltSounds, EveryNamedSoundIsMade) {
     for (const std::string& name : effects) {
         SCOPED_TRACE(name);
         ASSERT_EQ(rows.count(name), 1u);
-        EXPECT_TRUE(std::filesystem::exists(dir / (name + ".wav")));
+        EXPECT_TRUE(IsOggVorbis(dir / (name + ".ogg")));
         EXPECT_EQ(rows[name].channels, 1);
         EXPECT_GT(rows[name].seconds, 0.03);
         EXPECT_LT(rows[name].seconds, 2.5);
@@ -261,9 +274,14 @@ TEST(BuiltSounds, EveryNamedSoundIsMade) {
         EXPECT_EQ(rows[name].channels, 2);
         EXPECT_GE(rows[name].seconds, 30.0);
         EXPECT_LE(rows[name].seconds, 60.0);
+        EXPECT_TRUE(IsOggVorbis(dir / (std::string(name) + ".ogg")));
     }
-    // A WAV's size matches its header: 44-byte header plus 16-bit samples.
-    const auto size = std::filesystem::file_size(dir / "pop_0.wav");
+    // The game's folder holds only what it reads: no WAV beside the Ogg files.
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        EXPECT_NE(entry.path().extension(), ".wav") << entry.path();
+    }
+    // The generator's WAV (kept apart) matches its header: 44 bytes plus 16-bit samples.
+    const auto size = std::filesystem::file_size(dir.parent_path() / "sound_wav" / "pop_0.wav");
     EXPECT_EQ(size, 44u + static_cast<std::uintmax_t>(rows["pop_0"].seconds * 44100.0 + 0.5) * 2u);
 }
 

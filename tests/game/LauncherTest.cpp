@@ -112,6 +112,23 @@ INSTANTIATE_TEST_SUITE_P(Boards, LauncherPlacement,
 namespace orbalune::test {
 namespace {
 
+// The booster button pressed as a player presses it: the stock's one bomb is readied; with none
+// left and the gauge not full, the press opens the buy window and readies nothing.
+TEST(LauncherParts, ABoosterWithoutStockOpensTheBuyWindow) {
+    GameHarness h(Board(11, "0", 6));
+    ASSERT_TRUE(h.Start());
+    h.Step(60);
+    ASSERT_EQ(h.shooter().specialBubbleCount[0], 1);
+    ASSERT_TRUE(h.game().Booster(0));
+    ASSERT_TRUE(h.Shoot(0.2f, 1.0f));
+    h.Step(60);
+    ASSERT_EQ(h.shooter().specialBubbleCount[0], 0);
+    EXPECT_FALSE(h.game().Booster(0));
+    EXPECT_EQ(h.shooter().specialBubbleNumber, -1);
+    EXPECT_TRUE(h.game().scene->uiManager.moreSpecialBubbleWindowShown);
+    EXPECT_EQ(h.game().scene->uiManager.FrontWindow(), "more_special_bubble");
+}
+
 TEST(LauncherParts, ABoosterHidesTheNextBubbleItsRingAndTheAimUntilItIsFired) {
     GameHarness h(Board(11, "0", 6));
     ASSERT_TRUE(h.Start());

@@ -1,5 +1,10 @@
+#include <algorithm>
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
+#include "board/DropBubbleControl.h"
+#include "board/ScoreLabel.h"
 #include "game/GameHarness.h"
 
 namespace orbalune::test {
@@ -45,7 +50,7 @@ TEST(Score, CountingGoesByThousandsHundredsTensAndOnesOneStepAFrame) {
     EXPECT_EQ(h.gm().score, 0) << "the display counts on its own";
 }
 
-TEST(Score, AThresholdIsReachedOnlyWhenPassedAndOneStarPerCounting) {
+TEST(Score, AThresholdIsReachedOnlyWhenPassedAndEveryPassedStarIsTaken) {
     GameHarness h(Quiet());  // stars at 100, 200, 300
     ASSERT_TRUE(h.Start());
     CountingSteps(h, 100);
@@ -53,11 +58,10 @@ TEST(Score, AThresholdIsReachedOnlyWhenPassedAndOneStarPerCounting) {
     CountingSteps(h, 1);
     EXPECT_EQ(h.gm().starGet, (std::array<bool, 3>{true, false, false}));
     CountingSteps(h, 500);
-    EXPECT_EQ(h.gm().starGet, (std::array<bool, 3>{true, false, true})) << "the highest only";
+    EXPECT_EQ(h.gm().starGet, (std::array<bool, 3>{true, true, true}))
+        << "one counting past two thresholds takes both: the top bar never lags the score";
     h.Step(200);
-    EXPECT_TRUE(h.gm().topStarFilled[0]);
-    EXPECT_TRUE(h.gm().topStarFilled[2]);
-    EXPECT_FALSE(h.gm().topStarFilled[1]);
+    EXPECT_EQ(h.gm().topStarFilled, (std::array<bool, 3>{true, true, true}));
 }
 
 TEST(Score, GaugeChargesInHundredthsOneAFrame) {
@@ -90,20 +94,20 @@ TEST(Score, AFullLaserGaugeStopsTheComboChargeButNotTheCount) {
     ASSERT_TRUE(h.Start());
     h.gm().itemGaugeValue[1] = 1.0f;
     h.gm().comboCount = 3;
-    h.gm().comboLabelText = "3COMBO!";
+    h.gm().comboLabelText = "3 COMBO!";
     h.gm().comboCountUp = false;
     h.gm().ComboCountUp();
     h.gm().ComboCountUp();  // one step per shot
     h.Step(20);
     EXPECT_EQ(h.gm().comboCount, 4);
-    EXPECT_EQ(h.gm().comboLabelText, "3COMBO!");
+    EXPECT_EQ(h.gm().comboLabelText, "3 COMBO!");
     EXPECT_FLOAT_EQ(h.gm().itemGaugeValue[1], 1.0f);
 
     h.gm().itemGaugeValue[1] = 0.0f;
     h.gm().comboCountUp = false;
     h.gm().ComboCountUp();
     h.Step(20);
-    EXPECT_EQ(h.gm().comboLabelText, "5COMBO!");
+    EXPECT_EQ(h.gm().comboLabelText, "5 COMBO!");
     EXPECT_NEAR(h.gm().itemGaugeValue[1], 0.15f, 1e-4f);
 }
 
@@ -117,6 +121,81 @@ TEST(Score, AShotThatPopsNothingEndsTheCombo) {
     ASSERT_TRUE(h.Shoot(0.0f, 1.0f));
     EXPECT_EQ(h.gm().comboCount, 0);
     EXPECT_FLOAT_EQ(h.gm().itemGaugeValue[1], 0.0f);
+}
+
+// A red row over a yellow row with a gap: one red shot up the gap pops the reds, the yellows
+// fall (200 each), and the two shots left fly off for 500 each.
+LevelText DropLevel() {
+    LevelText level;
+    level.rows = {CodeRow(11, "O-1-10x"),
+                  CodeRow(11, "O-1-11x", {{4, "X-1-10x"}, {5, "X-1-10x"}, {6, "X-1-10x"}})};
+    level.Set("BUBBLE_COUNT", "3").Set("BUBBLE_COLOR", "x01");
+    level.Set("STAR_SCORE_0", "500").Set("STAR_SCORE_1", "1500").Set("STAR_SCORE_2", "3000");
+    level.Set("STAR_MAX", "4000");
+    return level;
+}
+
+// Whatever the pools have free, once the count settles the score on screen is the score and
+// the top bar holds the stars the score has earned.
+TEST(Score, TheDisplayReachesTheScoreAndTheTopBarItsStars) {
+    struct Case {
+        const char* name;
+        bool noLabels;
+        bool noFallingCopies;
+    };
+    for (const Case& c : {Case{"pools free", false, false}, Case{"every label shown", true, false},
+                          Case{"every falling copy in use", false, true}}) {
+        SCOPED_TRACE(c.name);
+        GameHarness h(DropLevel());
+        ASSERT_TRUE(h.Start());
+        if (c.noLabels) {
+            h.gm().plusScorePool.clear();
+        }
+        if (c.noFallingCopies) {
+            h.cells().dropBubblePool.clear();
+        }
+        ASSERT_TRUE(h.Shoot(0.0f, 1.0f));
+        h.Step(600);
+        ASSERT_TRUE(h.gm().clear);
+        EXPECT_GE(h.gm().score, 8 * 200) << "the fallen yellows count";
+        EXPECT_EQ(h.gm().displayScore, h.gm().score);
+        EXPECT_EQ(h.gm().scoreLabelText, std::to_string(h.gm().score));
+        const int earned =
+            static_cast<int>(std::count(h.gm().starGet.begin(), h.gm().starGet.end(), true));
+        EXPECT_EQ(earned, h.gm().starCount);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(h.gm().topStarFilled[static_cast<std::size_t>(i)], i < h.gm().starCount) << i;
+        }
+    }
+}
+
+// A retry in the middle of a count starts the new level's display at 0.
+TEST(Score, ALevelStartEndsTheCountOfTheLastOne) {
+    GameHarness h(Quiet());
+    ASSERT_TRUE(h.Start());
+    h.gm().DisplayScoreUp(5000);
+    h.Step(2);
+    h.gm().Reset();
+    h.Step(100);
+    EXPECT_EQ(h.gm().displayScore, 0);
+}
+
+// The combo label reads "3 COMBO!" or the language's own form from the string table.
+TEST(Score, TheComboLabelTakesTheLanguagesForm) {
+    HeadlessGameOptions options;
+    options.dataDir = std::filesystem::path(ORBALUNE_SOURCE_DIR) / "data";
+    HeadlessGame game(options);
+    ASSERT_TRUE(game.Boot());
+    GameManager& gm = game.scene->gameManager;
+    struct Case {
+        int language;
+        const char* text;
+    };
+    for (const Case& c :
+         {Case{1, "3 COMBO!"}, Case{3, "3コンボ！"}, Case{15, "3 COMBO !"}, Case{10, "คอมโบ 3!"}}) {
+        game.scene->languageManager->LanguageSet(c.language);
+        EXPECT_EQ(gm.ComboText(3), c.text) << c.language;
+    }
 }
 
 }  // namespace

@@ -83,6 +83,26 @@ TEST(LevelCommands, ValidateExitsWithOneOnAnyProblem) {
     EXPECT_EQ(Orbalune("validate").exitCode, 2);
 }
 
+// A linter's contract: warnings are printed but pass, unless --strict; an error always fails.
+TEST(LevelCommands, ValidatePassesWarningsUnlessStrict) {
+    const std::string fewerCodes = "'" + kFixtures + "grid_mismatch.csv'";
+    const std::string stars = "'" + kFixtures + "stars_not_rising.csv'";
+    const std::string error = "'" + kFixtures + "missing_column.csv'";
+    struct Case {
+        std::string args;
+        int exitCode;
+    };
+    for (const Case& c :
+         {Case{fewerCodes, 0}, Case{fewerCodes + " " + stars, 0}, Case{"--strict " + fewerCodes, 1},
+          Case{stars + " --strict", 1}, Case{fewerCodes + " " + error, 1}, Case{"--strict", 2}}) {
+        const CommandRun run = Orbalune("validate " + c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.args;
+        if (c.exitCode != 2) {
+            EXPECT_NE(run.out.find(": warning: "), std::string::npos) << c.args;
+        }
+    }
+}
+
 TEST(LevelCommands, SummaryWritesTheTableOfAFolder) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() /
                                          ("orbalune_summary_command_" + std::to_string(getpid()));

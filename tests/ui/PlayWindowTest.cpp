@@ -3,8 +3,10 @@
 #include "engine/input/InputRouter.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/IAudio.h"
+#include "engine/services/RecordingAudio.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/PrefKeys.h"
+#include "ui/CoinNote.h"
 #include "ui/PlayScreenFixture.h"
 
 namespace orbalune::test {
@@ -195,8 +197,9 @@ TEST(OutOfShotWindow, BuyNeedsMoreCoinsThanThePriceAndGivesFiveShots) {
     RunOutOfShots(h);
     h.gm().coin = 8;
     h.Step();
-    EXPECT_FALSE(Tap(h.ui(), "out_of_shot", "BuyButton")) << "8 coins do not exceed 8";
-    h.ui().popups()->OnButton_Game_OutOfShots_Plus();
+    // The button answers, but 8 coins do not exceed 8: it says so and buys nothing.
+    EXPECT_TRUE(Tap(h.ui(), "out_of_shot", "BuyButton"));
+    EXPECT_TRUE(CoinNote::Shown(*h.ui().Window("out_of_shot")));
     EXPECT_EQ(h.ui().currentWindow, "out_of_shot") << "refused: the offer stays, back still works";
     EXPECT_EQ(h.gm().coin, 8);
 
@@ -378,7 +381,7 @@ TEST(RewardWindow, AFirstClearWithARewardShowsItAndOkGoesToTheMap) {
     EXPECT_TRUE(h.ui().mainCanvasShown);
 }
 
-TEST(MoreBubbleWindow, FifteenCoinsBuyTenShotsAndFewerCloseTheWindow) {
+TEST(MoreBubbleWindow, FifteenCoinsBuyTenShotsAndFewerSayNotEnoughCoins) {
     GameHarness h(NoPopLevel("3"));
     ASSERT_TRUE(h.Start());
     h.Step(kOpenFrames);
@@ -387,13 +390,16 @@ TEST(MoreBubbleWindow, FifteenCoinsBuyTenShotsAndFewerCloseTheWindow) {
     h.Step(kOpenFrames);
     EXPECT_EQ(h.ui().currentWindow, "more_bubble");
     ASSERT_TRUE(Tap(h.ui(), "more_bubble", "BuyButton"));
-    EXPECT_EQ(h.ui().FrontWindow(), "in_game") << "refused: closed by its back button";
+    EXPECT_EQ(h.ui().FrontWindow(), "more_bubble") << "refused: the window stays";
+    EXPECT_TRUE(CoinNote::Shown(*h.ui().Window("more_bubble")));
     EXPECT_EQ(h.shooter().leftBubbleCount, 3);
+    ASSERT_TRUE(Tap(h.ui(), "more_bubble", "CloseButton"));
 
     h.gm().coin = 15;
     h.Step(30);
     ASSERT_TRUE(h.ui().hud()->shotsButton->Press());
     h.Step(2);
+    EXPECT_FALSE(CoinNote::Shown(*h.ui().Window("more_bubble"))) << "a new opening, no note";
     ASSERT_TRUE(Tap(h.ui(), "more_bubble", "BuyButton"));
     EXPECT_EQ(h.gm().coin, 0);
     EXPECT_EQ(h.shooter().leftBubbleCount, 13);
@@ -464,6 +470,50 @@ TEST(DailyMissionWindows, NoStarBoxesAndTheRewardCentred) {
     EXPECT_EQ(reward->FindChild("RewardItem_3")->rect->anchoredPosition.x, 90.0f);
     EXPECT_LT(reward->FindChild("RewardItem_3")->rect->anchoredPosition.y,
               reward->FindChild("RewardCoin")->rect->anchoredPosition.y);
+}
+
+// Every coin button the balance does not cover keeps its window, says "not enough coins" with
+// where coins come from, and sounds the error; nothing is bought.
+TEST(CoinButtons, TooFewCoinsSayWhyWithTheErrorSound) {
+    struct Case {
+        const char* window;
+        int coins;
+    };
+    for (const Case& c :
+         {Case{"out_of_shot", 8}, Case{"more_special_bubble", 29}, Case{"more_bubble", 14}}) {
+        SCOPED_TRACE(c.window);
+        GameHarness h(NoPopLevel("1"), 7, [](engine::PreferenceStore& store) {
+            store.Set(PrefKeys::SpecialBubbleItemCount(1), 0);
+        });
+        engine::RecordingAudio audio;
+        h.game().scene->SetAudio(&audio);
+        ASSERT_TRUE(h.Start());
+        h.Step(kOpenFrames);
+        const std::string window = c.window;
+        if (window == "out_of_shot") {
+            ASSERT_TRUE(h.Shoot(0.0f, 1.0f));
+            h.Step(kOpenFrames);
+        } else if (window == "more_special_bubble") {
+            ASSERT_TRUE(h.ui().hud()->boosters[1].button->Press());
+        } else {
+            ASSERT_TRUE(h.ui().hud()->shotsButton->Press());
+        }
+        h.Step(kOpenFrames);
+        ASSERT_TRUE(Shown(h.ui(), window));
+        h.gm().coin = c.coins;
+        h.Step();
+        audio.effects.clear();
+        const int shots = h.shooter().leftBubbleCount;
+        ASSERT_TRUE(Tap(h.ui(), window, "BuyButton")) << "the button answers";
+        h.Step(2);
+        EXPECT_TRUE(Shown(h.ui(), window));
+        EXPECT_TRUE(CoinNote::Shown(*h.ui().Window(window)));
+        EXPECT_EQ(audio.Clips(), std::vector<std::string>{"error"});
+        EXPECT_EQ(h.gm().coin, c.coins);
+        EXPECT_EQ(h.shooter().leftBubbleCount, shots);
+        EXPECT_EQ(h.shooter().specialBubbleCount[1], 0);
+        h.game().scene->SetAudio(nullptr);
+    }
 }
 
 }  // namespace

@@ -198,6 +198,23 @@ def coin():
     return d
 
 
+def tutorial_hand():
+    """A white glove pointing up with its index finger; the fingertip is the sprite's pivot."""
+    d = Doc(128, 160)
+    glove = d.linear([(0, '#FFFFFF'), (1, '#D9D2F2')], 0, 0, 1, 1)
+    outline = 'stroke="#2A1850" stroke-width="6" stroke-linejoin="round" stroke-linecap="round"'
+    # Index finger, then the fist with three folded fingers and the thumb.
+    hand = ('M50,14 C50,4 68,4 68,14 L68,70 C72,62 88,62 90,72 C96,66 110,70 110,80 '
+            'C116,78 124,86 122,96 L118,122 C114,142 100,154 80,154 L62,154 '
+            'C44,154 32,144 26,128 L12,96 C8,86 20,78 30,86 L50,104 Z')
+    d.add(path(hand, '#0A0620', 'opacity="0.35" transform="translate(4 6)"'),
+          path(hand, glove, outline),
+          path('M68,72 L68,96 M90,74 L90,98 M110,82 L110,100', 'none',
+               'stroke="#2A1850" stroke-width="4" stroke-linecap="round" opacity="0.55"'),
+          '<rect x="40" y="134" width="64" height="18" rx="6" fill="#7A5CE0" %s/>' % outline)
+    return d
+
+
 ICON = 'stroke="#FFFFFF" stroke-width="10" stroke-linecap="round" stroke-linejoin="round"'
 
 
@@ -557,6 +574,8 @@ def register():
     add('lucky_wheel', 'ui', lucky_wheel, 'lucky wheel, eight sectors, turn about the centre')
     add('wheel_pointer', 'ui', wheel_pointer, 'lucky wheel pointer, tip at the bottom', (0.5, 1))
     add('title_orb', 'ui', title_orb, 'title picture: six orbs around the moon')
+    add('tutorial_hand', 'ui', tutorial_hand, 'tutorial pointing hand, fingertip at the top',
+        (0.46, 0.03))
 
 
 DIFFICULTY = ['normal', 'hard', 'very hard', 'super hard']

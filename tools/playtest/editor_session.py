@@ -785,9 +785,12 @@ class Session:
                                     for b in p.get("buttons", [])),
                       "the level's start window", timeout=30, editor=False)
         e.geometry()
-        self.check(game["level"] == EMPTY_LEVEL and e.height == 900 and e.width < 900,
-                   "test play: the start window of level %d in a phone-shaped %dx%d window"
-                   % (game["level"], e.width, e.height))
+        area = game.get("area") or [0, 0, e.width, e.height]
+        self.check(game["level"] == EMPTY_LEVEL and area[3] == e.height and
+                   area[2] < e.width and abs(area[3] / area[2] - 16 / 9) < 0.01,
+                   "test play: the start window of level %d on a phone-shaped %dx%d screen "
+                   "centred in the %dx%d window" % (game["level"], area[2], area[3], e.width,
+                                                    e.height))
         time.sleep(1.0)
         self.shot("g2_test_play_start")
         self.tap_game(MISSION_PLAY, window="main")
@@ -841,8 +844,10 @@ class Session:
                 rect = (round(b["x"]), round(b["y"]), round(b["w"]), round(b["h"]))
                 if rect == last:
                     # The game's rects have their origin at the lower left.
+                    # The game's screen sits centred in the editor's window.
                     _, h = state["screen"]
-                    x, y = b["x"] + b["w"] / 2, h - (b["y"] + b["h"] / 2)
+                    left, top = (state.get("area") or [0, 0])[:2]
+                    x, y = left + b["x"] + b["w"] / 2, top + h - (b["y"] + b["h"] / 2)
                     e.click_point((e.x + int(x), e.y + int(y)))
                     return
                 last = rect
@@ -856,6 +861,7 @@ class Session:
         lx, ly = state["launcher"]
         tx, ty = state["plan"]["best"]
         w, h = state["screen"]
+        left, top = (state.get("area") or [0, 0])[:2]
         cam = state["camera"]
         scale = h / (2.0 * cam["size"])
 
@@ -875,7 +881,7 @@ class Session:
                 x, y = screen(lx + math.cos(a) * t, ly + math.sin(a) * t)
                 if 40 <= x <= w - 40 and 160 <= y <= h - 200 and \
                         math.hypot(x - launch[0], y - launch[1]) >= 100:
-                    points.append((e.x + int(x), e.y + int(y)))
+                    points.append((e.x + left + int(x), e.y + top + int(y)))
                 elif points:
                     break
                 t += 0.25

@@ -78,6 +78,8 @@ class Game:
         self.captures = []
         self.level = level
         self.level_file = level_file
+        # More options of the game's command line (--clock ...).
+        self.extra_args = []
 
     # ---- processes
     def start_display(self):
@@ -101,6 +103,7 @@ class Game:
             args += ["--level", str(self.level)]
         if self.level_file is not None:
             args += ["--level-file", str(self.level_file)]
+        args += self.extra_args
         log = open(self.workdir / "game.out", "w")
         self.proc = subprocess.Popen(args, env=self.env, stdout=log, stderr=subprocess.STDOUT,
                                      cwd=str(REPO))
@@ -180,9 +183,12 @@ class Game:
 
     # ---- coordinates
     def screen_from_probe(self, x, y, st):
-        """Probe screen points (origin lower left, y up) to X pixels."""
+        """Probe screen points (origin lower left, y up) to X pixels. The screen sits in the
+        window at its "area" (left, top), centred when the window has another shape."""
         _, h = st["screen"]
-        return int(round(self.origin[0] + x)), int(round(self.origin[1] + h - y))
+        left, top = (st.get("area") or [0, 0])[:2]
+        return (int(round(self.origin[0] + left + x)),
+                int(round(self.origin[1] + top + h - y)))
 
     def world_to_screen(self, wx, wy, st):
         w, h = st["screen"]

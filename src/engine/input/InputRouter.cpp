@@ -283,6 +283,23 @@ void InputRouter::KeyUp(Key key) {
     state_.SetKey(key, false);
 }
 
+void InputRouter::PadButtonDown(PadButton button) {
+    if (enabled) {
+        state_.SetPad(button, true);
+    }
+}
+
+void InputRouter::PadButtonUp(PadButton button) {
+    state_.SetPad(button, false);
+}
+
+void InputRouter::PadAxisMoved(PadAxis axis, float value) {
+    // A stick let go always lands, so it cannot stay pushed while the router is off.
+    if (enabled || value == 0.0f) {
+        state_.SetPadAxis(axis, value);
+    }
+}
+
 // Not const: typing changes the focused widget.
 // NOLINTNEXTLINE(readability-make-member-function-const)
 void InputRouter::TextInput(std::string_view utf8) {

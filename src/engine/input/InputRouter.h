@@ -56,6 +56,10 @@ public:
     void SecondaryButton(Vec2 screen, bool held);
     void KeyDown(Key key, KeyModifiers modifiers = {});
     void KeyUp(Key key);
+    // A game controller: its buttons and its stick, polled through state().
+    void PadButtonDown(PadButton button);
+    void PadButtonUp(PadButton button);
+    void PadAxisMoved(PadAxis axis, float value);
     void TextInput(std::string_view utf8);
     // The phone's back key (Escape on desktop): state().GetKeyDown(Key::Back) this frame.
     void BackKey() { KeyDown(Key::Back); }

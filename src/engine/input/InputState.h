@@ -1,9 +1,13 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <bitset>
+#include <cmath>
 
 #include "engine/Vec2.h"
 #include "engine/input/Key.h"
+#include "engine/input/Pad.h"
 
 namespace orbalune::engine {
 
@@ -15,6 +19,13 @@ public:
     [[nodiscard]] bool GetKey(Key key) const { return held_.test(Index(key)); }
     [[nodiscard]] bool GetKeyDown(Key key) const { return down_.test(Index(key)); }
     [[nodiscard]] bool GetKeyUp(Key key) const { return up_.test(Index(key)); }
+    // A game controller's buttons, held and pressed this frame, and its stick.
+    [[nodiscard]] bool GetPad(PadButton button) const { return padHeld_.test(Index(button)); }
+    [[nodiscard]] bool GetPadDown(PadButton button) const { return padDown_.test(Index(button)); }
+    [[nodiscard]] float padAxis(PadAxis axis) const {
+        const auto i = static_cast<std::size_t>(axis);
+        return i < kPadAxisCount ? axes_[i] : 0.0f;
+    }
 
     // The first pointer (the finger, or the mouse's left button).
     [[nodiscard]] bool pointerHeld() const { return pointerHeld_; }
@@ -32,6 +43,7 @@ public:
     void EndFrame() {
         down_.reset();
         up_.reset();
+        padDown_.reset();
         pointerDown_ = false;
         pointerUp_ = false;
         secondaryDown_ = false;
@@ -50,6 +62,20 @@ public:
                 up_.set(i);
             }
             held_.reset(i);
+        }
+    }
+    void SetPad(PadButton button, bool isDown) {
+        const std::size_t i = Index(button);
+        if (isDown && !padHeld_.test(i)) {
+            padDown_.set(i);
+        }
+        padHeld_.set(i, isDown);
+    }
+    // Out-of-range and non-numbers read as the stick at rest.
+    void SetPadAxis(PadAxis axis, float value) {
+        const auto i = static_cast<std::size_t>(axis);
+        if (i < kPadAxisCount) {
+            axes_[i] = std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
         }
     }
     void SetPointer(Vec2 position, bool held) {
@@ -73,6 +99,8 @@ public:
     // Forgets everything held, as when the app goes to the background.
     void ReleaseAll() {
         held_.reset();
+        padHeld_.reset();
+        axes_ = {};
         pointerHeld_ = false;
         secondaryHeld_ = false;
     }
@@ -82,10 +110,17 @@ private:
         const auto i = static_cast<std::size_t>(key);
         return i < kKeyCount ? i : 0;
     }
+    static std::size_t Index(PadButton button) {
+        const auto i = static_cast<std::size_t>(button);
+        return i < kPadButtonCount ? i : 0;
+    }
 
     std::bitset<kKeyCount> held_;
     std::bitset<kKeyCount> down_;
     std::bitset<kKeyCount> up_;
+    std::bitset<kPadButtonCount> padHeld_;
+    std::bitset<kPadButtonCount> padDown_;
+    std::array<float, kPadAxisCount> axes_{};
     bool pointerHeld_ = false;
     bool pointerDown_ = false;
     bool pointerUp_ = false;

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "engine/render/ScreenFade.h"
+#include "engine/render/TextExtent.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
@@ -34,56 +35,42 @@ float Hash01(std::uint32_t a, std::uint32_t b) {
 
 // Rough bounds of text the platform has not measured yet: wide enough for any face.
 Vec2 TextSlack(std::string_view text, float fontPixels) {
-    std::size_t longest = 0;
-    std::size_t run = 0;
-    std::size_t lines = 1;
-    for (const char ch : text) {
-        if (ch == '\n') {
-            longest = std::max(longest, run);
-            run = 0;
-            ++lines;
-        } else {
-            ++run;
-        }
-    }
-    longest = std::max(longest, run);
-    return {fontPixels * static_cast<float>(longest),
-            fontPixels * 1.5f * static_cast<float>(lines)};
+    const Vec2 extent = TextExtent(text);
+    return {fontPixels * extent.x, fontPixels * 1.5f * extent.y};
 }
 
 }  // namespace
 
-template <class Finder>
-std::optional<Color> RenderList::FindFade(const Finder& find) {
-    if (fade_ == nullptr || fadeAlive_.expired()) {
-        fade_ = find();
-        fadeAlive_ = fade_ != nullptr ? fade_->Liveness() : std::weak_ptr<const void>{};
-    }
-    if (fade_ == nullptr || !fade_->isActiveAndEnabled() || fade_->color.a <= 0.0f) {
+std::optional<Color> RenderList::FindFade(std::span<const Node* const> roots) {
+    const ScreenFade* fade = fade_.Get(roots, [roots]() -> const ScreenFade* {
+        for (const Node* r : roots) {
+            if (const ScreenFade* f =
+                    r != nullptr ? r->GetComponentInChildren<ScreenFade>() : nullptr) {
+                return f;
+            }
+        }
+        return nullptr;
+    });
+    if (fade == nullptr || !fade->isActiveAndEnabled() || fade->color.a <= 0.0f) {
         return std::nullopt;
     }
-    return fade_->color;
+    return fade->color;
 }
 
 void RenderList::Build(const SceneManager& scenes, Vec2 screen, double seconds,
                        const PictureLookup& pictures) {
-    drawList_.Collect(scenes, screen);
-    Resolve(drawList_, screen, seconds, pictures,
-            FindFade([&scenes] { return scenes.FindComponent<ScreenFade>(); }));
+    roots_.clear();
+    for (std::size_t i = 0; i < scenes.sceneCount(); ++i) {
+        roots_.push_back(&scenes.sceneAt(i)->root());
+    }
+    roots_.push_back(&scenes.persistentScene().root());
+    Build(roots_, screen, seconds, pictures);
 }
 
 void RenderList::Build(std::span<const Node* const> roots, Vec2 screen, double seconds,
                        const PictureLookup& pictures) {
     drawList_.Collect(roots, screen);
-    Resolve(drawList_, screen, seconds, pictures, FindFade([roots]() -> const ScreenFade* {
-                for (const Node* r : roots) {
-                    if (const ScreenFade* f =
-                            r != nullptr ? r->GetComponentInChildren<ScreenFade>() : nullptr) {
-                        return f;
-                    }
-                }
-                return nullptr;
-            }));
+    Resolve(drawList_, screen, seconds, pictures, FindFade(roots));
 }
 
 void RenderList::Resolve(const DrawList& items, Vec2 screen, double seconds,
@@ -250,6 +237,7 @@ void RenderList::EmitImage(const DrawItem& item) {
     } else {
         cmd.kind = DrawKind::Sprite;
         cmd.pictureKey = image.pictureKey;
+        cmd.flipX = image.flipX;
         const std::optional<PictureInfo> info = Picture(image.pictureKey);
         cmd.pictureMissing = !info;
         if (info && image.preserveAspect && info->pixels.x > 0.0f && info->pixels.y > 0.0f) {
@@ -291,14 +279,24 @@ void RenderList::EmitText(const DrawItem& item) {
     cmd.text = text.text;
     cmd.fontRole = text.fontRole;
     cmd.alignment = text.alignment;
+    float fontSize = text.fontSize;
+    if (item.ui && item.rect.width > 0.0f) {
+        // In a box the text keeps inside it: lines broken and size chosen by the one rule.
+        ITextMeasure& measure = settings.textMeasure != nullptr ? *settings.textMeasure : estimate_;
+        const TextFitResult& fitted =
+            fitter_.Layout(text, {item.rect.width, item.rect.height}, measure);
+        cmd.text = fitted.text;
+        cmd.fitted = true;
+        fontSize = fitted.size;
+    }
     const float unit = item.ui ? 1.0f : settings.worldFontUnits;
-    cmd.fontPixels = text.fontSize * unit * std::hypot(m.c, m.d);
+    cmd.fontPixels = fontSize * unit * std::hypot(m.c, m.d);
     if (cmd.fontPixels < 1.0f) {
         return;  // too small to read
     }
     cmd.outlinePixels = std::clamp(text.outlineWidth, 0.0f, 0.5f) * cmd.fontPixels;
     cmd.outlineColor = WithAlpha(text.outlineColor, item.alpha);
-    Push(cmd, m, item.rect, TextSlack(text.text, cmd.fontPixels));
+    Push(cmd, m, item.rect, TextSlack(cmd.text, cmd.fontPixels));
 }
 
 void RenderList::EmitParticles(const DrawItem& item) {

@@ -15,7 +15,10 @@
 #include "engine/scene/Color.h"
 #include "engine/scene/DrawList.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/scene/TreeSearchCache.h"
 #include "engine/scene/Visuals.h"
+#include "engine/text/EstimatedTextMeasure.h"
+#include "engine/text/TextFitter.h"
 
 namespace orbalune::engine {
 
@@ -52,6 +55,8 @@ struct DrawCommand {
     float outlinePixels = 0.0f;
     Color outlineColor = Color::Black();
     TextAlignment alignment = TextAlignment::MiddleCenter;
+    // Text: already broken into lines that fit the box (TextFitter); drawn as they are.
+    bool fitted = false;
 };
 
 // What the renderer knows of a picture: its size in pixels and its pivot (fractions from the
@@ -70,6 +75,8 @@ struct RenderListSettings {
     float worldFontUnits = 0.01f;
     // Drop commands whose bounds lie wholly off screen.
     bool cull = true;
+    // The widths texts in boxes are fitted by: the platform's fonts; none, an estimate.
+    ITextMeasure* textMeasure = nullptr;
 };
 
 struct RenderListStats {
@@ -127,20 +134,21 @@ private:
     // Places a local box through m; false when it was culled.
     bool Place(DrawCommand& cmd, const Affine2& m, const Rect& local, Vec2 slack = {}) const;
     void Push(const DrawCommand& cmd, const Affine2& m, const Rect& local, Vec2 slack = {});
-    template <class Finder>
-    [[nodiscard]] std::optional<Color> FindFade(const Finder& find);
+    [[nodiscard]] std::optional<Color> FindFade(std::span<const Node* const> roots);
 
     DrawList drawList_;
     std::vector<DrawCommand> commands_;
+    TextFitter fitter_;
+    EstimatedTextMeasure estimate_;
     std::unordered_map<const Node*, Burst> bursts_;
     RenderListStats stats_;
     Vec2 screen_{};
     double seconds_ = 0.0;
     const PictureLookup* pictures_ = nullptr;
     std::uint32_t frame_ = 0;
-    // The fade found last, kept while it lives so frames need not search for it.
-    const ScreenFade* fade_ = nullptr;
-    std::weak_ptr<const void> fadeAlive_;
+    // The fade found last, kept while it lives; with none, searched for only when a tree changed.
+    TreeSearchCache<const ScreenFade> fade_{true};
+    std::vector<const Node*> roots_;
 };
 
 }  // namespace orbalune::engine

@@ -91,12 +91,14 @@ void DrawList::Collect(const SceneManager& scenes, Vec2 screen) {
 void DrawList::Collect(std::span<const Node* const> roots, Vec2 screen) {
     items_.clear();
     canvases_.clear();
-    const Camera* camera = nullptr;
-    for (const Node* r : roots) {
-        if (camera == nullptr && r != nullptr) {
-            camera = r->GetComponentInChildren<Camera>();
+    const Camera* camera = camera_.Get(roots, [roots]() -> const Camera* {
+        for (const Node* r : roots) {
+            if (const Camera* c = r != nullptr ? r->GetComponentInChildren<Camera>() : nullptr) {
+                return c;
+            }
         }
-    }
+        return nullptr;
+    });
     Walk w{items_, canvases_};
     const Affine2 view = camera != nullptr ? camera->WorldToScreenMatrix(screen) : Affine2{};
     for (const Node* r : roots) {

@@ -7,9 +7,11 @@
 #include "engine/Vec2.h"
 #include "engine/scene/Affine2.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/scene/TreeSearchCache.h"
 
 namespace orbalune::engine {
 
+class Camera;
 class Canvas;
 class Node;
 class SceneManager;
@@ -52,6 +54,8 @@ private:
     std::vector<std::uint32_t> counts_;
     std::vector<const Canvas*> canvases_;
     std::vector<const Node*> roots_;
+    // The first live camera, searched for again only when a tree changed.
+    TreeSearchCache<const Camera> camera_;
 };
 
 }  // namespace orbalune::engine

@@ -17,6 +17,8 @@ public:
     FillMethod fillMethod = FillMethod::None;
     float fillAmount = 1.0f;
     bool preserveAspect = false;
+    // Drawn mirrored left to right (a right-to-left layout's arrows and switches).
+    bool flipX = false;
 };
 
 }  // namespace orbalune::engine

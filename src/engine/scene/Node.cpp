@@ -34,10 +34,6 @@ void Node::DestroyComponents() {
     components_.clear();
 }
 
-Node* Node::child(std::size_t index) const {
-    return index < children_.size() ? children_[index].get() : nullptr;
-}
-
 Node& Node::AddChild(std::string childName) {
     return AddChild(std::make_unique<Node>(std::move(childName)));
 }
@@ -55,6 +51,7 @@ void Node::InsertChild(std::unique_ptr<Node> node, std::size_t index) {
         children_.begin() + static_cast<std::ptrdiff_t>(std::min(index, children_.size())),
         std::move(node));
     ref.SyncLiveSubtree();
+    TouchTree();
 }
 
 std::unique_ptr<Node> Node::TakeChild(Node& node) {
@@ -65,6 +62,7 @@ std::unique_ptr<Node> Node::TakeChild(Node& node) {
     }
     std::unique_ptr<Node> owned = std::move(*it);
     children_.erase(it);
+    TouchTree();
     owned->parent_ = nullptr;
     return owned;
 }
@@ -139,6 +137,7 @@ void Node::SetSiblingIndex(int index) {
     } else {
         std::rotate(first + to, first + from, first + from + 1);
     }
+    TouchTree();
 }
 
 void Node::SetAsLastSibling() {
@@ -171,6 +170,18 @@ Node* Node::Find(std::string_view path) const {
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     }
     return const_cast<Node*>(at);  // NOLINT(cppcoreguidelines-pro-type-const-cast)
+}
+
+std::uint64_t Node::TreeVersion() const {
+    const Node* n = this;
+    while (n->parent_ != nullptr) {
+        n = n->parent_;
+    }
+    return n->treeVersion_;
+}
+
+void Node::TouchTree() {
+    ++Root().treeVersion_;
 }
 
 Node& Node::Root() {
@@ -208,6 +219,7 @@ void Node::SetActive(bool value) {
         return;
     }
     activeSelf_ = value;
+    TouchTree();
     changingActive_ = true;
     SyncLiveSubtree();
     changingActive_ = false;
@@ -268,6 +280,7 @@ void Node::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.node_ = this;
     components_.push_back(std::move(component));
+    TouchTree();
     c.Awake();
     c.SyncLive();
 }
@@ -279,6 +292,7 @@ void Node::DestroyComponent(Component& component) {
         return;
     }
     component.destroyed_ = true;
+    TouchTree();
     if (component.live_) {
         component.live_ = false;
         component.OnDisable();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,7 +51,10 @@ public:
     [[nodiscard]] Node* parent() const { return parent_; }
     [[nodiscard]] std::size_t childCount() const { return children_.size(); }
     // The child at index, or nullptr past the end.
-    [[nodiscard]] Node* child(std::size_t index) const;
+    // Inline: the frame's listing asks for every child of every shown node.
+    [[nodiscard]] Node* child(std::size_t index) const {
+        return index < children_.size() ? children_[index].get() : nullptr;
+    }
     // Makes a new last child.
     Node& AddChild(std::string childName);
     // Adopts a node made elsewhere as the last child.
@@ -182,6 +186,11 @@ public:
     // Expires when this node is destroyed.
     [[nodiscard]] std::weak_ptr<const void> Liveness() const { return alive_; }
 
+    // Counts the changes of this node's whole tree that can change what a search of it finds
+    // (nodes added, taken out, shown or hidden, components added or destroyed), so a search
+    // done once per frame can be kept while the count stands. Read on any node of the tree.
+    [[nodiscard]] std::uint64_t TreeVersion() const;
+
 private:
     friend class Scene;
     friend class SceneManager;
@@ -193,6 +202,7 @@ private:
     // Runs the enable or disable hooks of this subtree after an active change.
     void SyncLiveSubtree();
     void DestroyComponents();
+    void TouchTree();
 
     Node* parent_ = nullptr;
     Scene* scene_ = nullptr;  // set on a scene's container only
@@ -200,6 +210,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool changingActive_ = false;
+    std::uint64_t treeVersion_ = 0;  // kept on the root
     std::shared_ptr<const char> alive_ = std::make_shared<const char>('\0');
 };
 

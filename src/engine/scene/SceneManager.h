@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Runtime.h"
+#include "engine/ScreenFit.h"
 #include "engine/scene/Scene.h"
 
 namespace orbalune::engine {
@@ -92,6 +93,10 @@ public:
     // The screen in pixels; lays out every canvas, shown or hidden, and canvases made later.
     void SetScreenSize(Vec2 pixels);
     [[nodiscard]] Vec2 screenSize() const { return screenSize_; }
+    // Where the screen sits in the window: a window of another shape shows it centred. Only
+    // for those who map window points themselves; the size is SetScreenSize's.
+    void SetScreenFit(const ScreenFit& fit) { screenFit_ = fit; }
+    [[nodiscard]] const ScreenFit& screenFit() const { return screenFit_; }
 
     // The frame hooks of live components that asked for them.
     void Update(const Time& time);
@@ -122,6 +127,7 @@ private:
     std::unique_ptr<Scene> persistent_;
     Scene* active_ = nullptr;
     Vec2 screenSize_{1080.0f, 1920.0f};
+    ScreenFit screenFit_;
     std::vector<Request> requests_;
     std::vector<Doomed> doomed_;
     // Reused each frame so the walk does not allocate once warm.

@@ -5,6 +5,7 @@
 
 #include "engine/Vec2.h"
 #include "engine/scene/Color.h"
+#include "engine/text/TextLayout.h"
 
 namespace orbalune::engine {
 
@@ -35,7 +36,10 @@ enum class TextAlignment {
 };
 
 // A text drawn at its node, inside the node's rect when it has one. fontRole names the face the
-// platform picks (it switches faces per language); it is a role, not a file.
+// platform picks (it switches faces per language); it is a role, not a file. In a rect the text
+// keeps inside it by one rule (TextFitter): it breaks into lines where its script allows, as
+// many as the rect's height holds, and shrinks from fontSize down to a floor when that is not
+// enough.
 struct TextVisual {
     bool enabled = true;
     std::string text;
@@ -46,6 +50,14 @@ struct TextVisual {
     float fontSize = 40.0f;
     TextAlignment alignment = TextAlignment::MiddleCenter;
     int sortingOrder = 0;
+    // Lines may break inside the rect (false: only at line feeds, e.g. a number).
+    bool wrap = true;
+    // The smallest size the text shrinks to, as a share of fontSize (TextFitter::FloorOf).
+    float floorShare = 0.75f;
+    // At most this many lines; 0: as many as the rect's height holds.
+    int maxLines = 0;
+    // The text as last laid out in its rect, with what it was made from.
+    mutable TextLayoutCache layout;
 };
 
 // A burst of particles. Only the state lives here; the platform simulates and draws the

@@ -70,7 +70,21 @@ public:
 
     [[nodiscard]] virtual PreferenceStoreStatus Status() const = 0;
 
+    // Writes made between these two reach storage together or not at all (a prize and the
+    // mark that it was taken, so a kill between them cannot pay twice). Nested batches join
+    // the outermost one. Reads see the new values at once. Use PreferenceBatch.
+    void BeginBatch() { ++batchDepth_; }
+    void EndBatch() {
+        if (batchDepth_ > 0 && --batchDepth_ == 0) {
+            CommitBatch();
+        }
+    }
+    [[nodiscard]] bool InBatch() const { return batchDepth_ > 0; }
+
 protected:
+    // The outermost batch ended: put what it wrote into storage in one go.
+    virtual void CommitBatch() {}
+
     // The stored value of a key, or null when the key was never written.
     [[nodiscard]] virtual const PrefValue* Find(std::string_view key) const = 0;
     // Stores a value; a persistent store has it in storage when this returns.
@@ -81,6 +95,22 @@ private:
     [[nodiscard]] T Read(std::string_view key, typename PrefTraits<T>::Default defaultValue) const;
     template <typename T>
     void Write(std::string_view key, typename PrefTraits<T>::Arg value);
+
+    int batchDepth_ = 0;
+};
+
+// Holds a store's batch open for its lifetime.
+class PreferenceBatch {
+public:
+    explicit PreferenceBatch(PreferenceStore& store) : store_(store) { store_.BeginBatch(); }
+    ~PreferenceBatch() { store_.EndBatch(); }
+    PreferenceBatch(const PreferenceBatch&) = delete;
+    PreferenceBatch& operator=(const PreferenceBatch&) = delete;
+    PreferenceBatch(PreferenceBatch&&) = delete;
+    PreferenceBatch& operator=(PreferenceBatch&&) = delete;
+
+private:
+    PreferenceStore& store_;
 };
 
 }  // namespace orbalune::engine

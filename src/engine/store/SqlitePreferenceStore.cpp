@@ -117,6 +117,15 @@ void SqlitePreferenceStore::Store(std::string_view key, PrefValue value) {
     }
     if (db_) {
         unsaved_.insert(it->first);
+        // Inside a batch the values wait for its end, then go in as one transaction.
+        if (!InBatch()) {
+            Flush();
+        }
+    }
+}
+
+void SqlitePreferenceStore::CommitBatch() {
+    if (db_) {
         Flush();
     }
 }

@@ -48,6 +48,7 @@ public:
 protected:
     [[nodiscard]] const PrefValue* Find(std::string_view key) const override;
     void Store(std::string_view key, PrefValue value) override;
+    void CommitBatch() override;
 
 private:
     struct DbCloser {

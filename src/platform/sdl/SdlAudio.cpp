@@ -67,14 +67,13 @@ SdlAudio::~SdlAudio() {
 }
 
 std::filesystem::path SdlAudio::FileFor(std::string_view name) const {
-    std::filesystem::path wav = folder_ / (std::string(name) + ".wav");
+    // The build installs Ogg Vorbis; WAV serves a build without an encoder.
     std::error_code ec;
-    if (std::filesystem::is_regular_file(wav, ec)) {
-        return wav;
-    }
-    std::filesystem::path ogg = folder_ / (std::string(name) + ".ogg");
-    if (std::filesystem::is_regular_file(ogg, ec)) {
-        return ogg;
+    for (const char* extension : {".ogg", ".wav"}) {
+        std::filesystem::path file = folder_ / (std::string(name) + extension);
+        if (std::filesystem::is_regular_file(file, ec)) {
+            return file;
+        }
     }
     return {};
 }

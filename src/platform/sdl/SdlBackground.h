@@ -29,6 +29,10 @@ public:
     // Starts painting the sky of this size on another thread, for the first Draw to take: the
     // first frame then does not wait for it.
     void Prepare(int pixelWidth, int pixelHeight);
+    // The sky is built for this size: drawing it again gives the same pixels as last time.
+    [[nodiscard]] bool Matches(int pixelWidth, int pixelHeight) const {
+        return texture_ != nullptr && width_ == pixelWidth && height_ == pixelHeight;
+    }
 
     // The picture as 0xAARRGGBB pixels, row by row from the top.
     static std::vector<std::uint32_t> Render(int width, int height);

@@ -1,7 +1,11 @@
 #include "platform/sdl/SdlDevice.h"
 
 #include <SDL.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <array>
+#include <cstdlib>
 #include <memory>
 
 #include "platform/sdl/SdlPlatform.h"
@@ -52,7 +56,30 @@ std::string SdlDevice::OperatingSystem() const {
 }
 
 bool SdlDevice::OpenUrl(std::string_view url) {
-    return SDL_OpenURL(std::string(url).c_str()) == 0;
+    const std::string address(url);
+    // The browser the user named ($BROWSER, its first entry) takes the address as its one
+    // argument, no shell in between; otherwise the desktop's own opener (xdg-open).
+    const char* named = std::getenv("BROWSER");
+    std::string browser = named != nullptr ? named : "";
+    browser = browser.substr(0, browser.find(':'));
+    if (browser.empty()) {
+        return SDL_OpenURL(address.c_str()) == 0;
+    }
+    const pid_t child = fork();
+    if (child < 0) {
+        return false;
+    }
+    if (child == 0) {
+        // A grandchild runs the browser, so nothing is left for the game to reap.
+        if (fork() == 0) {
+            std::array<char*, 3> argv{browser.data(), const_cast<char*>(address.c_str()), nullptr};
+            execvp(argv[0], argv.data());
+            _exit(127);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 void SdlDevice::Quit() {

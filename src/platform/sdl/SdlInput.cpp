@@ -77,17 +77,27 @@ engine::KeyModifiers MapModifiers(Uint16 mod) {
 engine::Vec2 SdlInput::ToScreen(int windowX, int windowY) const {
     const float x = static_cast<float>(windowX) * scaleX_;
     const float y = static_cast<float>(windowY) * scaleY_;
-    return {x, static_cast<float>(pixelHeight_) - y};
+    return fit_.ToScreen({x, fit_.window().y - y});
 }
 
-void SdlInput::SetPixelSize(int width, int height) {
-    if (width == pixelWidth_ && height == pixelHeight_) {
+bool SdlInput::OnScreen(int windowX, int windowY) const {
+    const float x = static_cast<float>(windowX) * scaleX_;
+    const float y = static_cast<float>(windowY) * scaleY_;
+    return fit_.Contains({x, fit_.window().y - y});
+}
+
+void SdlInput::SetFit(const engine::ScreenFit& fit) {
+    if (fit == fit_) {
         return;
     }
-    pixelWidth_ = width;
-    pixelHeight_ = height;
-    if (scenes_ != nullptr && width > 0 && height > 0) {
-        scenes_->SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
+    const bool resized = fit.area().Size() != fit_.area().Size();
+    fit_ = fit;
+    if (scenes_ == nullptr) {
+        return;
+    }
+    scenes_->SetScreenFit(fit);
+    if (resized && fit.area().width > 0.0f && fit.area().height > 0.0f) {
+        scenes_->SetScreenSize(fit.area().Size());
     }
 }
 
@@ -111,8 +121,14 @@ bool SdlInput::Handle(const SDL_Event& event) {
     if (router_ == nullptr) {
         return false;
     }
+    if (pad_.Handle(event, *router_)) {
+        return true;
+    }
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
+            if (!OnScreen(event.button.x, event.button.y)) {
+                return false;  // on the backdrop beside the screen
+            }
             if (event.button.button == SDL_BUTTON_RIGHT &&
                 event.button.which != SDL_TOUCH_MOUSEID) {
                 router_->SecondaryButton(ToScreen(event.button.x, event.button.y), true);
@@ -150,6 +166,9 @@ bool SdlInput::Handle(const SDL_Event& event) {
             int x = 0;
             int y = 0;
             SDL_GetMouseState(&x, &y);
+            if (!OnScreen(x, y)) {
+                return false;
+            }
             const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
             router_->Wheel(ToScreen(x, y),
                            {event.wheel.preciseX * flip, event.wheel.preciseY * flip});

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "common/CodeManager.h"
+#include "engine/ScreenFit.h"
 #include "engine/Vec2.h"
+#include "platform/sdl/SdlPad.h"
 
 union SDL_Event;
 
@@ -17,7 +19,8 @@ namespace orbalune::platform {
 // it), the wheel scrolls, Escape (and a phone's back button) is the back key, losing the
 // window's focus or hiding it sends the app to the background and getting it back brings it
 // forward, and a new window size lays out every canvas again. Mouse positions come in window
-// points and leave as pixels with the origin lower left, y up.
+// points and leave as pixels of the screen (the part of the window the game is shown in), with
+// the origin lower left, y up; a press outside that screen reaches nothing.
 class SdlInput {
 public:
     ORB_LOG_CLASS(SdlInput);
@@ -33,21 +36,23 @@ public:
         scaleX_ = scaleX;
         scaleY_ = scaleY;
     }
-    // The drawable's size in pixels; also lays out the canvases when it changed.
-    void SetPixelSize(int width, int height);
+    // Where the screen sits in the drawable; also lays out the canvases when its size changed.
+    void SetFit(const engine::ScreenFit& fit);
 
     [[nodiscard]] engine::Vec2 ToScreen(int windowX, int windowY) const;
+    // Whether a window point falls on the screen.
+    [[nodiscard]] bool OnScreen(int windowX, int windowY) const;
     [[nodiscard]] bool Paused() const { return paused_; }
 
 private:
     void SetPaused(bool paused);
 
     engine::InputRouter* router_;
+    SdlPad pad_;
     engine::SceneManager* scenes_;
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
-    int pixelWidth_ = 0;
-    int pixelHeight_ = 0;
+    engine::ScreenFit fit_;
     bool fingerDown_ = false;
     bool paused_ = false;
     engine::Vec2 lastPointer_{};

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "common/CodeManager.h"
 #include "engine/Runtime.h"
 #include "engine/input/InputRouter.h"
+#include "engine/render/DamageTracker.h"
 #include "engine/render/RenderList.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/NullAudio.h"
@@ -43,6 +45,10 @@ struct SdlPlatform::Impl {
     std::optional<SdlBackground> background{std::in_place};
     std::optional<SdlRenderer> painter;
     engine::RenderList list;
+    // On the software renderer the window keeps its pixels between frames, so a frame repaints
+    // only what changed; elsewhere every painted frame is whole.
+    bool partialPaint = false;
+    engine::DamageTracker damage;
     engine::SceneManager* scenes = nullptr;
     std::vector<const engine::Node*> ownRoots;
     std::vector<const engine::Node*> roots;  // reused each frame
@@ -53,6 +59,10 @@ struct SdlPlatform::Impl {
     std::filesystem::path soundDir;
     FrameStats stats;
     bool imageStarted = false;
+    engine::ScreenShape shape;
+    engine::ScreenFit fit;
+    int minWidth = 0;
+    int minHeight = 0;
 
     Impl() = default;
     Impl(const Impl&) = delete;
@@ -81,6 +91,9 @@ struct SdlPlatform::Impl {
 namespace {
 
 constexpr int kIdleAfterFrames = 30;
+// An idle screen is looked at once every this many 60 Hz frames, sleeping in between; logic
+// catches up with the frames it slept through.
+constexpr int kIdleStride = 4;
 
 // Keeps 9:16 but fits a display smaller than the reference canvas.
 void FitToDisplay(int& width, int& height) {
@@ -146,6 +159,10 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const SdlWindowOptions& options,
         return nullptr;
     }
     impl->sdlStarted = true;
+    // Game controllers are a bonus: without the subsystem the keyboard and mouse still play.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        ORB_LOG(SdlError("no game controllers"));
+    }
     // SDL falls back to an invisible offscreen display when there is no real one; a window
     // nobody sees is only wanted when asked for by name (headless checks).
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -169,7 +186,12 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const SdlWindowOptions& options,
         error = SdlError("cannot open a window");
         return nullptr;
     }
-    SDL_SetWindowMinimumSize(impl->window, 180, 320);
+    if (options.minWidth > 0 && options.minHeight > 0) {
+        impl->minWidth = options.minWidth;
+        impl->minHeight = options.minHeight;
+        // Also grows a window asked for smaller than this.
+        SDL_SetWindowMinimumSize(impl->window, options.minWidth, options.minHeight);
+    }
 
     const char* renderDriver = SDL_getenv("SDL_RENDER_DRIVER");
     const bool softwareAsked =
@@ -205,6 +227,10 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const SdlWindowOptions& options,
         // The software renderer takes the vsync flag but presents at once: pace it ourselves.
         impl->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
                       std::string_view(info.name != nullptr ? info.name : "") != "software";
+        // Pictures made without a display (screenshots) are painted whole, as they always were.
+        impl->partialPaint =
+            std::string_view(info.name != nullptr ? info.name : "") == "software" &&
+            driverName != "offscreen" && driverName != "dummy";
     }
     if (options.prepareBackground) {
         int pixelW = 0;
@@ -215,6 +241,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const SdlWindowOptions& options,
     }
     impl->imageStarted = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
     impl->painter.emplace(impl->renderer);
+    // Texts fit their boxes by the widths they are drawn at.
+    impl->list.settings.textMeasure = &impl->painter->Text().Measure();
+    impl->painter->KeepLargeScaled(impl->partialPaint);
     impl->input.emplace(nullptr, nullptr);
     auto platform = std::make_unique<SdlPlatform>(Passkey{}, std::move(impl));
     ORB_LOG(std::string("window ") + std::to_string(width) + " x " + std::to_string(height) +
@@ -282,31 +311,30 @@ int SdlPlatform::Run(engine::Runtime& runtime, const SdlRunOptions& options) {
         last = now;
         const Uint64 logicDone = SDL_GetPerformanceCounter();
 
-        // A screen that has not changed for half a second, with no input, is looked at every
-        // other frame: listing what to draw is most of an idle frame's cost, and a change that
-        // starts by itself then shows at most one frame late. Logic keeps its 60 frames.
-        const bool idle = impl_->stillFrames >= kIdleAfterFrames && !impl_->eventsThisFrame &&
-                          impl_->forcePaint <= 0;
-        const bool look = !idle || impl_->stillFrames % 2 == 0;
         const double listMs = 1000.0 * [&] {
             const Uint64 t0 = SDL_GetPerformanceCounter();
-            if (look) {
-                BuildList(runtime.time().time());
-            }
+            BuildList(runtime.time().time());
             return seconds(SDL_GetPerformanceCounter() - t0);
         }();
-        const std::uint64_t picture = look ? impl_->list.Fingerprint() : impl_->lastPicture;
+        const std::uint64_t picture = impl_->list.Fingerprint();
         const bool still = impl_->forcePaint <= 0 && picture == impl_->lastPicture;
         impl_->lastPicture = picture;
         impl_->forcePaint = std::max(0, impl_->forcePaint - 1);
         impl_->stillFrames = still ? impl_->stillFrames + 1 : 0;
+        // A screen unchanged for half a second, with no input, sleeps until input comes or a few
+        // frames have passed: listing is most of an idle frame's cost, and a change that starts
+        // by itself then shows at most kIdleStride - 1 frames late. The logic runs every frame
+        // it slept through, so the game's time is the same.
+        const bool idle =
+            still && impl_->stillFrames >= kIdleAfterFrames && !impl_->eventsThisFrame;
         const Uint64 paintStart = SDL_GetPerformanceCounter();
+        std::optional<SDL_Rect> painted;
         if (!still) {
-            Paint();
+            painted = PaintChanged();
         }
         const Uint64 presentStart = SDL_GetPerformanceCounter();
-        if (!still) {
-            SDL_RenderPresent(impl_->renderer);
+        if (painted) {
+            Present(*painted);
         }
         const Uint64 done = SDL_GetPerformanceCounter();
         ++impl_->framesDrawn;
@@ -328,9 +356,17 @@ int SdlPlatform::Run(engine::Runtime& runtime, const SdlRunOptions& options) {
             // No vsync, or nothing shown to wait for: sleep out the rest of the 60 Hz frame instead
             // of spinning; a frame that ran late starts the count again rather than rushing to
             // catch up.
-            if (done < deadline) {
-                SDL_Delay(static_cast<Uint32>(1000.0 * seconds(deadline - done)));
-                deadline += period;
+            const Uint64 until = idle ? deadline + (kIdleStride - 1) * period : deadline;
+            if (done < until) {
+                const auto ms = static_cast<int>(1000.0 * seconds(until - done));
+                if (!idle) {
+                    SDL_Delay(static_cast<Uint32>(ms));
+                    deadline += period;
+                } else if (SDL_WaitEventTimeout(nullptr, ms) != 0) {
+                    deadline = SDL_GetPerformanceCounter() + period;  // input: a frame now
+                } else {
+                    deadline = until + period;
+                }
             } else {
                 deadline = done + period;
             }
@@ -362,7 +398,8 @@ void SdlPlatform::PumpEvents() {
         impl_->input->SetScale(static_cast<float>(pixelW) / static_cast<float>(windowW),
                                static_cast<float>(pixelH) / static_cast<float>(windowH));
     }
-    impl_->input->SetPixelSize(pixelW, pixelH);
+    impl_->fit = engine::ScreenFit(pixelW, pixelH, impl_->shape);
+    impl_->input->SetFit(impl_->fit);
     SDL_Event event;
     impl_->eventsThisFrame = false;
     while (SDL_PollEvent(&event) != 0) {
@@ -372,6 +409,14 @@ void SdlPlatform::PumpEvents() {
             // Shown again, resized or its pictures lost: paint for a while, as the sky
             // rebuilds once a resize settles.
             impl_->forcePaint = 12;
+        }
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+            impl_->minWidth > 0 &&
+            (event.window.data1 < impl_->minWidth || event.window.data2 < impl_->minHeight)) {
+            // Without a window manager nothing holds the minimum: ask for it again. Until the
+            // window has grown the screen is drawn smaller, still whole.
+            SDL_SetWindowSize(impl_->window, std::max(event.window.data1, impl_->minWidth),
+                              std::max(event.window.data2, impl_->minHeight));
         }
         if (event.type == SDL_QUIT) {
             impl_->quit = true;
@@ -387,7 +432,7 @@ void SdlPlatform::PumpEvents() {
 }
 
 void SdlPlatform::BuildList(double seconds) {
-    const engine::Vec2 screen{static_cast<float>(PixelWidth()), static_cast<float>(PixelHeight())};
+    const engine::Vec2 screen = impl_->fit.area().Size();
     Impl& m = *impl_;
     if (m.ownRoots.empty()) {
         if (m.scenes != nullptr) {
@@ -406,11 +451,68 @@ void SdlPlatform::BuildList(double seconds) {
     m.list.Build(m.roots, screen, seconds, m.painter->Pictures());
 }
 
-void SdlPlatform::Paint() {
-    impl_->background->Draw(impl_->renderer, PixelWidth(), PixelHeight());
-    if (impl_->scenes != nullptr || !impl_->ownRoots.empty()) {
-        impl_->painter->Draw(impl_->list, PixelHeight());
+void SdlPlatform::Paint(const engine::Rect* only) {
+    const int pixelH = PixelHeight();
+    // The sky fills the whole window, beside the screen too.
+    impl_->background->Draw(impl_->renderer, PixelWidth(), pixelH);
+    if (impl_->scenes == nullptr && impl_->ownRoots.empty()) {
+        return;
     }
+    const engine::Rect& area = impl_->fit.area();
+    const bool framed = !impl_->fit.fillsWindow();
+    if (framed) {
+        // The screen's own pixels, nothing of it spilling onto the sky beside it.
+        const SDL_Rect view{static_cast<int>(area.x),
+                            pixelH - static_cast<int>(area.y) - static_cast<int>(area.height),
+                            static_cast<int>(area.width), static_cast<int>(area.height)};
+        SDL_RenderSetViewport(impl_->renderer, &view);
+        const SDL_Rect clip{0, 0, view.w, view.h};
+        SDL_RenderSetClipRect(impl_->renderer, &clip);
+    }
+    impl_->painter->Draw(impl_->list, static_cast<int>(area.height), only);
+    if (framed) {
+        SDL_RenderSetClipRect(impl_->renderer, nullptr);
+        SDL_RenderSetViewport(impl_->renderer, nullptr);
+    }
+}
+
+void SdlPlatform::Present(const SDL_Rect& area) {
+    Impl& m = *impl_;
+    // The software renderer draws into the window's own pixels: only the part painted goes to
+    // the screen.
+    if (m.partialPaint && SDL_RenderFlush(m.renderer) == 0 &&
+        SDL_UpdateWindowSurfaceRects(m.window, &area, 1) == 0) {
+        return;
+    }
+    SDL_RenderPresent(m.renderer);
+}
+
+std::optional<SDL_Rect> SdlPlatform::PaintChanged() {
+    Impl& m = *impl_;
+    const int w = PixelWidth();
+    const int h = PixelHeight();
+    // A screen framed inside a wider window is painted whole.
+    const bool whole =
+        !m.partialPaint || m.forcePaint > 0 || !m.background->Matches(w, h) || !m.fit.fillsWindow();
+    const std::optional<engine::Rect> area =
+        m.damage.Update(m.list.commands(), {static_cast<float>(w), static_cast<float>(h)}, whole);
+    if (!area) {
+        return std::nullopt;  // what changed lies off the screen
+    }
+    if (whole) {
+        Paint();
+        return SDL_Rect{0, 0, w, h};
+    }
+    // The area in the renderer's pixels, top down, widened to whole pixels.
+    const int x0 = static_cast<int>(std::floor(area->x));
+    const int x1 = static_cast<int>(std::ceil(area->x + area->width));
+    const int top = h - static_cast<int>(std::ceil(area->y + area->height));
+    const int bottom = h - static_cast<int>(std::floor(area->y));
+    const SDL_Rect clip{x0, top, x1 - x0, bottom - top};
+    SDL_RenderSetClipRect(m.renderer, &clip);
+    Paint(&*area);
+    SDL_RenderSetClipRect(m.renderer, nullptr);
+    return clip;
 }
 
 void SdlPlatform::RequestQuit() {
@@ -429,6 +531,17 @@ void SdlPlatform::SetWindowSize(int width, int height) {
     if (width > 0 && height > 0) {
         SDL_SetWindowSize(impl_->window, width, height);
     }
+}
+
+void SdlPlatform::SetScreenShape(engine::ScreenShape shape) {
+    impl_->shape = shape;
+    impl_->fit = engine::ScreenFit(PixelWidth(), PixelHeight(), shape);
+    impl_->input->SetFit(impl_->fit);
+    impl_->forcePaint = std::max(impl_->forcePaint, 2);
+}
+
+const engine::ScreenFit& SdlPlatform::Fit() const {
+    return impl_->fit;
 }
 
 void SdlPlatform::WindowSize(int& width, int& height) const {

@@ -7,6 +7,9 @@
 #include <string>
 
 #include "common/CodeManager.h"
+#include "engine/ScreenFit.h"
+
+struct SDL_Rect;
 
 namespace orbalune::engine {
 class IAudio;
@@ -14,6 +17,7 @@ class InputRouter;
 class Node;
 class Runtime;
 class SceneManager;
+struct Rect;
 }  // namespace orbalune::engine
 
 namespace orbalune::platform {
@@ -25,6 +29,9 @@ struct SdlWindowOptions {
     int height = 960;
     // Shrink the window to fit a smaller display; off for pictures of an exact size.
     bool fitToDisplay = true;
+    // The smallest window the player may make (0: none, for pictures of an exact size).
+    int minWidth = 0;
+    int minHeight = 0;
     // Paint the sky on another thread while the rest starts up. Off for the screenshot
     // commands: their frames run on the real clock, so a quicker first frame would move the
     // moment their pictures show.
@@ -82,7 +89,8 @@ public:
 
     // Runs until the window closes, a quit is requested or maxFrames frames were drawn. Logic
     // frames run at a fixed 60 Hz; drawing waits for the display's refresh, or sleeps out the
-    // rest of a 60 Hz frame where there is no vsync. Returns the program's exit code.
+    // rest of a 60 Hz frame where there is no vsync; an idle screen sleeps a few frames at a
+    // time, woken at once by input. Returns the program's exit code.
     int Run(engine::Runtime& runtime, const SdlRunOptions& options);
 
     void RequestQuit();
@@ -91,6 +99,11 @@ public:
     // The window's size in points; the drawable follows at the next frame.
     void SetWindowSize(int width, int height);
     void WindowSize(int& width, int& height) const;
+    // The shapes the scenes' screen may take; a window of another shape shows the screen as
+    // large as fits, centred, the backdrop around it (any shape: the whole window).
+    void SetScreenShape(engine::ScreenShape shape);
+    // Where the screen sits in the drawable now.
+    [[nodiscard]] const engine::ScreenFit& Fit() const;
     // Drawable size in pixels (larger than the window's size on high-DPI screens).
     [[nodiscard]] int PixelWidth() const;
     [[nodiscard]] int PixelHeight() const;
@@ -103,7 +116,13 @@ private:
     void PumpEvents();
     // Lists what the scenes show now, then paints the sky and the list.
     void BuildList(double seconds);
-    void Paint();
+    // Paints the last frame's list; only: just what reaches this area (the caller clips to it).
+    void Paint(const engine::Rect* only = nullptr);
+    // Paints what changed since the last painted frame; the area painted (renderer pixels, top
+    // down), nothing when nothing on screen changed.
+    std::optional<SDL_Rect> PaintChanged();
+    // Shows the frame: on the software renderer only the area painted.
+    void Present(const SDL_Rect& area);
 
     std::unique_ptr<Impl> impl_;
 };

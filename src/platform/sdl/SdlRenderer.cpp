@@ -9,6 +9,8 @@
 #include <numbers>
 #include <string>
 
+#include "engine/render/DamageTracker.h"
+
 namespace orbalune::platform {
 
 namespace {
@@ -123,6 +125,7 @@ SdlRenderer::~SdlRenderer() {
 
 void SdlRenderer::ReleasePages() {
     sized_.Clear();
+    ReleaseScaled();
     for (SDL_Texture* t : pageTextures_) {
         if (t != nullptr) {
             SDL_DestroyTexture(t);
@@ -222,9 +225,12 @@ SDL_Texture* SdlRenderer::PageTexture(int page) {
     return t;
 }
 
-void SdlRenderer::Draw(const engine::RenderList& list, int pixelHeight) {
+void SdlRenderer::Draw(const engine::RenderList& list, int pixelHeight, const engine::Rect* only) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (const engine::DrawCommand& c : list.commands()) {
+        if (only != nullptr && !engine::Overlap(*only, engine::DamageTracker::PaintBounds(c))) {
+            continue;
+        }
         switch (c.kind) {
             case engine::DrawKind::Sprite:
                 DrawSprite(c, pixelHeight);
@@ -295,6 +301,17 @@ void SdlRenderer::DrawSprite(const engine::DrawCommand& c, int pixelHeight) {
             return;
         }
     }
+    if (whole && c.rotation == 0.0f && keepLargeScaled_) {
+        const int w = static_cast<int>(dest.w);
+        const int h = static_cast<int>(dest.h);
+        if (SDL_Texture* scaled = LargeScaled(s->page, src, w, h)) {
+            Tint(scaled, c.color);
+            const SDL_FRect placed{std::floor(dest.x), std::floor(dest.y), static_cast<float>(w),
+                                   static_cast<float>(h)};
+            Copy(renderer_, scaled, nullptr, placed, 0.0f, c.flipX, c.flipY);
+            return;
+        }
+    }
     SDL_Texture* page = PageTexture(s->page);
     if (page == nullptr) {
         return;
@@ -303,10 +320,69 @@ void SdlRenderer::DrawSprite(const engine::DrawCommand& c, int pixelHeight) {
     Copy(renderer_, page, &src, dest, c.rotation, c.flipX, c.flipY);
 }
 
+SDL_Texture* SdlRenderer::LargeScaled(int page, const SDL_Rect& src, int width, int height) {
+    constexpr std::size_t kMaxKept = 6;
+    if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
+        return nullptr;
+    }
+    const std::uint64_t key = static_cast<std::uint64_t>(page & 0xFF) << 56U |
+                              static_cast<std::uint64_t>(src.x & 0x3FFF) << 42U |
+                              static_cast<std::uint64_t>(src.y & 0x3FFF) << 28U |
+                              static_cast<std::uint64_t>(width & 0x3FFF) << 14U |
+                              static_cast<std::uint64_t>(height & 0x3FFF);
+    ++frame_;
+    for (Scaled& e : scaled_) {
+        if (e.key == key) {
+            e.lastUsed = frame_;
+            return e.texture;
+        }
+    }
+    SDL_Texture* pageTexture = PageTexture(page);
+    if (pageTexture == nullptr) {
+        return nullptr;
+    }
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_TARGET, width, height);
+    if (t == nullptr) {
+        return nullptr;
+    }
+    // Scaled by the same code a direct copy uses, its alpha kept for blending later.
+    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+    bool ok = SDL_SetRenderTarget(renderer_, t) == 0;
+    if (ok) {
+        SDL_SetTextureBlendMode(pageTexture, SDL_BLENDMODE_NONE);
+        Tint(pageTexture, engine::Color::White());
+        ok = SDL_RenderCopy(renderer_, pageTexture, &src, nullptr) == 0;
+        SDL_SetTextureBlendMode(pageTexture, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderTarget(renderer_, before);
+    }
+    if (!ok) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    if (scaled_.size() >= kMaxKept) {
+        const auto oldest = std::min_element(
+            scaled_.begin(), scaled_.end(),
+            [](const Scaled& a, const Scaled& b) { return a.lastUsed < b.lastUsed; });
+        SDL_DestroyTexture(oldest->texture);
+        scaled_.erase(oldest);
+    }
+    scaled_.push_back({key, t, frame_});
+    return t;
+}
+
+void SdlRenderer::ReleaseScaled() {
+    for (const Scaled& e : scaled_) {
+        SDL_DestroyTexture(e.texture);
+    }
+    scaled_.clear();
+}
+
 void SdlRenderer::DrawText(const engine::DrawCommand& c, int pixelHeight) {
-    SdlText::Line* line =
-        text_.Get(c.fontRole, c.text, c.fontPixels, c.outlinePixels,
-                  c.size.x > 0.0f ? c.size.x : 0.0f, c.alignment, c.color, c.outlineColor);
+    SdlText::Line* line = text_.Get(c.fontRole, c.text, c.fontPixels, c.outlinePixels,
+                                    c.size.x > 0.0f && !c.fitted ? c.size.x : 0.0f, c.alignment,
+                                    c.color, c.outlineColor);
     if (line == nullptr) {
         return;
     }

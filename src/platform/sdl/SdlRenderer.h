@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace orbalune::platform {
 
@@ -44,9 +46,16 @@ public:
     [[nodiscard]] const engine::SpriteAtlas& Atlas() const { return atlas_; }
 
     // Paints the commands over the current target of pixelHeight rows.
-    void Draw(const engine::RenderList& list, int pixelHeight);
+    // only: paints just the commands that reach this screen area (pixels, y up); the caller
+    // clips to it.
+    void Draw(const engine::RenderList& list, int pixelHeight, const engine::Rect* only = nullptr);
 
     [[nodiscard]] SdlText& Text() { return text_; }
+
+    // Pictures too large for the shrunk copies (the backgrounds) are scaled once by SDL itself
+    // and kept at the size drawn, instead of scaled again on every frame: a window that
+    // repaints part of itself then pays for that part only.
+    void KeepLargeScaled(bool keep) { keepLargeScaled_ = keep; }
 
 private:
     void DrawSprite(const engine::DrawCommand& c, int pixelHeight);
@@ -82,6 +91,17 @@ private:
     engine::PictureLookup lookup_;
     SdlPictureCache sized_;
     SdlText text_;
+    // Large pictures scaled by SDL, by page, place and size drawn; the least lately used go.
+    struct Scaled {
+        std::uint64_t key = 0;
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastUsed = 0;
+    };
+    SDL_Texture* LargeScaled(int page, const SDL_Rect& src, int width, int height);
+    void ReleaseScaled();
+    bool keepLargeScaled_ = false;
+    std::vector<Scaled> scaled_;
+    std::uint64_t frame_ = 0;
 };
 
 }  // namespace orbalune::platform

@@ -66,6 +66,7 @@ void SdlText::SetLanguage(int number) {
         return;
     }
     shaper_.SetLanguage(number);
+    measure_.Changed();
     ReleaseAll();
 }
 

@@ -9,6 +9,7 @@
 #include "common/CodeManager.h"
 #include "engine/scene/Color.h"
 #include "engine/scene/Visuals.h"
+#include "platform/sdl/SdlTextMeasure.h"
 #include "platform/sdl/SdlTextShaper.h"
 
 struct SDL_Renderer;
@@ -66,6 +67,9 @@ public:
 
     [[nodiscard]] std::size_t CachedLines() const { return lines_.size(); }
 
+    // Widths as these lines are drawn, for fitting texts to their boxes.
+    [[nodiscard]] engine::ITextMeasure& Measure() { return measure_; }
+
 private:
     void Release(Line& line);
     void ReleaseAll();
@@ -73,6 +77,7 @@ private:
     SDL_Renderer* renderer_;
     bool ready_ = false;
     SdlTextShaper shaper_;
+    SdlTextMeasure measure_{shaper_};
     std::unordered_map<std::string, Line> lines_;
     std::string key_;  // reused lookup key
     std::uint64_t frame_ = 1;

@@ -14,11 +14,15 @@
 #include <span>
 #include <unordered_map>
 
+#include "engine/text/Utf8.h"
 #include "ui/FontTable.h"
 
 namespace orbalune::platform {
 
 namespace {
+
+using engine::DecodeUtf8;
+using engine::EncodeUtf8;
 
 struct GlyphBitmap {
     int left = 0;  // from the pen position to the bitmap's left edge
@@ -28,85 +32,9 @@ struct GlyphBitmap {
     std::vector<std::uint8_t> pixels;
 };
 
-// Decodes UTF-8; a malformed byte becomes U+FFFD so a bad text still draws something.
-std::vector<std::uint32_t> DecodeUtf8(std::string_view text) {
-    std::vector<std::uint32_t> out;
-    out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        int extra = 0;
-        std::uint32_t cp = 0;
-        if (c < 0x80) {
-            cp = c;
-        } else if ((c & 0xE0) == 0xC0) {
-            cp = c & 0x1F;
-            extra = 1;
-        } else if ((c & 0xF0) == 0xE0) {
-            cp = c & 0x0F;
-            extra = 2;
-        } else if ((c & 0xF8) == 0xF0) {
-            cp = c & 0x07;
-            extra = 3;
-        } else {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        if (i + static_cast<std::size_t>(extra) >= text.size()) {
-            out.push_back(0xFFFD);  // cut short at the end
-            break;
-        }
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((next & 0xC0) != 0x80) {
-                ok = false;
-                break;
-            }
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        if (!ok) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        out.push_back(cp);
-        i += static_cast<std::size_t>(extra) + 1;
-    }
-    return out;
-}
-
 bool IsWeakScript(hb_script_t script) {
     return script == HB_SCRIPT_COMMON || script == HB_SCRIPT_INHERITED ||
            script == HB_SCRIPT_UNKNOWN;
-}
-
-void AppendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-std::string EncodeUtf8(std::span<const std::uint32_t> text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const std::uint32_t cp : text) {
-        AppendUtf8(out, cp);
-    }
-    return out;
 }
 
 bool IsSpace(std::uint32_t cp) {
@@ -317,8 +245,8 @@ struct SdlTextShaper::Impl {
         return glyphs.emplace(key, std::move(bitmap)).first->second;
     }
 
-    // Bidi levels per code point; the paragraph is right to left for an RTL language, else it
-    // follows the first strong character.
+    // Bidi levels per code point; the paragraph is right to left for an RTL language (unless
+    // the text has no letters), else it follows the first strong character.
     std::vector<FriBidiLevel> Levels(const std::vector<std::uint32_t>& text, bool rtl,
                                      bool& paragraphRtl) const {
         const auto n = static_cast<FriBidiStrIndex>(text.size());
@@ -328,7 +256,10 @@ struct SdlTextShaper::Impl {
         std::vector<FriBidiChar> chars(text.begin(), text.end());
         fribidi_get_bidi_types(chars.data(), n, types.data());
         fribidi_get_bracket_types(chars.data(), n, types.data(), brackets.data());
-        FriBidiParType base = rtl ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_ON;
+        // A text with no letters at all ("+5", "00:12") reads left to right in any language.
+        const bool letters =
+            std::ranges::any_of(types, [](FriBidiCharType t) { return FRIBIDI_IS_STRONG(t) != 0; });
+        FriBidiParType base = rtl && letters ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_ON;
         if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &base,
                                                 levels.data()) == 0) {
             std::ranges::fill(levels, rtl ? 1 : 0);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The one-shot level played as level 30 on a profile: the reward box comes first and is left,
-# the clear window follows; a replay on the same profile is offered the box again and ends alike.
+# the clear window follows; a replay on the same profile is offered the box again and ends alike,
+# its daily missions counting on from the first run's progress (the same day on the profile).
 set -euo pipefail
 bin="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -14,4 +15,4 @@ run() {
 first="$(run)"
 second="$(run)"
 diff <(echo "$first") "$here/expected.jsonl"
-diff <(echo "$second") "$here/expected.jsonl"
+diff <(echo "$second") "$here/expected_replay.jsonl"

@@ -1,0 +1,160 @@
+// orbalune textfit (in the window module, for the fonts): every text in a box on the screens, in
+// every language, laid out with the real fonts by the rule the screens draw with; reports the texts
+// that do not fit their box at their floor size. Exit 0 when every text fits, 1 when one does not
+// (or the screens could not be built), 2 for a bad command line.
+
+#include <charconv>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/Command.h"
+#include "app/WindowModule.h"
+#include "ui/LanguageManager.h"
+
+#include "app/WindowGame.h"
+#include "app/WindowHost.h"
+#include "engine/store/MemoryPreferenceStore.h"
+#include "game/GameScene.h"
+#include "game/PrefKeys.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "ui/MainScreen.h"
+#include "ui/TextFitCheck.h"
+#include "ui/UIManager.h"
+#include "ui/UIWindow.h"
+
+namespace orbalune::app {
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: orbalune textfit [--language L]... [--all] [--data DIR]\n"
+    "  every text of the screens in its box, in every language (or those given: 0 to 17 or a\n"
+    "  tag such as ja, th, ar), with the real fonts. Prints JSON: the texts checked, the\n"
+    "  failures (a text that does not fit its box at its floor size), the string rows no\n"
+    "  screen shows; --all lists every text. Exit 0 when every text fits, 1 when not.\n";
+
+nlohmann::json EntryJson(const TextFitEntry& e) {
+    return {
+        {"language", LanguageManager::kEnglishNames[static_cast<std::size_t>(e.language)]},
+        {"path", e.path},
+        {"row", e.row},
+        {"text", e.text},
+        {"box", {e.box.x, e.box.y}},
+        {"size", e.size},
+        {"floor", e.floor},
+        {"fittedSize", e.fit.size},
+        {"lines", e.fit.lines},
+        {"width", e.fit.width},
+        {"fits", e.fit.fits},
+        {"shown", e.fit.text},
+    };
+}
+
+int RunCheck(const CommandContext& context, const std::vector<int>& languages, bool all) {
+    engine::MemoryPreferenceStore prefs;
+    prefs.Set(PrefKeys::kFirstStart, false);
+    prefs.Set(PrefKeys::kCoin, 1250);
+    const std::unique_ptr<WindowHost> host = WindowHost::OpenForPicture(720, 1280, true);
+    if (!host) {
+        return kExitFailure;
+    }
+    WindowGameSetup setup;
+    setup.store = &prefs;
+    setup.dataDir = context.dataDir;
+    WindowGame& game = host->LoadGame(setup, 0);
+    engine::Runtime& runtime = host->runtime();
+    for (int frame = 0; frame < 600 && !game.scene().Started(); ++frame) {
+        runtime.Step();
+    }
+    if (!game.scene().Started()) {
+        std::fprintf(stderr, "orbalune textfit: the game scene did not start\n");
+        return kExitFailure;
+    }
+    LanguageManager& language = *game.scene().languageManager;
+    UIManager& ui = game.scene().uiManager;
+    auto* main = host->scenes().persistentScene().FindComponent<MainScreen>();
+    platform::SdlText& text = host->platform().Renderer().Text();
+    if (!text.Ready()) {
+        std::fprintf(stderr, "orbalune textfit: no fonts (install fonts-noto-core)\n");
+        return kExitFailure;
+    }
+    TextFitCheck::Hooks hooks;
+    hooks.setLanguage = [&](int n) {
+        language.LanguageSet(n);
+        text.SetLanguage(n);
+    };
+    hooks.refresh = [&] {
+        if (main != nullptr) {
+            main->LevelScrollPosSet();
+        }
+        for (const auto& window : ui.windows()) {
+            if (window->refresh) {
+                window->refresh();
+            }
+        }
+    };
+    const std::vector<const engine::Node*> roots = {&host->scenes().persistentScene().root(),
+                                                    &game.scene().root};
+    const TextFitReport report =
+        TextFitCheck::Run(roots, language, text.Measure(), hooks, languages);
+
+    nlohmann::json failures = nlohmann::json::array();
+    for (const TextFitEntry* e : report.Failures()) {
+        failures.push_back(EntryJson(*e));
+    }
+    nlohmann::json out = {
+        {"languages",
+         languages.empty() ? LanguageManager::kLanguageCount : static_cast<int>(languages.size())},
+        {"texts", report.entries.size()},
+        {"failureCount", failures.size()},
+        {"failures", failures},
+        {"rows", report.rowCount},
+        {"rowsWithoutBox", report.rowsWithoutBox},
+    };
+    if (all) {
+        nlohmann::json entries = nlohmann::json::array();
+        for (const TextFitEntry& e : report.entries) {
+            entries.push_back(EntryJson(e));
+        }
+        out["entries"] = std::move(entries);
+    }
+    std::printf("%s\n", out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+    return failures.empty() ? kExitOk : kExitFailure;
+}
+
+}  // namespace
+
+int WindowRunTextFit(CommandContext& context) {
+    std::vector<int> languages;
+    bool all = false;
+    for (std::size_t i = 0; i < context.args.size(); ++i) {
+        const std::string& arg = context.args[i];
+        if (arg == "--language" && i + 1 < context.args.size()) {
+            const std::string_view tag = context.args[++i];
+            int number = -1;
+            const auto [end, ec] = std::from_chars(tag.data(), tag.data() + tag.size(), number);
+            const bool numeric = ec == std::errc() && end == tag.data() + tag.size();
+            number = numeric ? number : LanguageManager::LanguageFromLocale(tag);
+            if (number < 0 || number >= LanguageManager::kLanguageCount) {
+                std::fprintf(stderr, "orbalune textfit: --language wants 0 to 17 or a tag\n%s",
+                             kUsage);
+                return kExitUsage;
+            }
+            languages.push_back(number);
+        } else if (arg == "--all") {
+            all = true;
+        } else if (arg == "--help" || arg == "-h") {
+            std::printf("%s", kUsage);
+            return kExitOk;
+        } else {
+            std::fprintf(stderr, "orbalune textfit: unexpected '%s'\n%s", arg.c_str(), kUsage);
+            return kExitUsage;
+        }
+    }
+    return RunGuarded("textfit", "the screens", [&] { return RunCheck(context, languages, all); });
+}
+
+}  // namespace orbalune::app
