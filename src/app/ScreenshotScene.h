@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/Command.h"
 
@@ -11,6 +12,7 @@ namespace orbalune {
 class MainScreen;
 class UIManager;
 namespace engine {
+class MemoryPreferenceStore;
 class Runtime;
 }  // namespace engine
 }  // namespace orbalune
@@ -18,6 +20,8 @@ class Runtime;
 namespace orbalune::app {
 
 class WindowGame;
+class WindowHost;
+struct WindowGameSetup;
 
 // A level number (1 or more) written in plain decimal, or nothing.
 std::optional<int> ParseLevelNumber(std::string_view digits);
@@ -25,6 +29,10 @@ std::optional<int> ParseLevelNumber(std::string_view digits);
 std::optional<int> ParseMissionScene(std::string_view scene);
 // title, main, mission:N, setting, languages and quit: the game's own screens.
 bool IsGameScreenScene(std::string_view scene);
+// The timed bonus and reward window scenes (daily_bonus, spinner, reward_box, ...).
+bool IsBonusScene(std::string_view scene);
+// Every game screen scene by name: each screen, window, tutorial and rating window once.
+std::vector<std::string> GameScreenSceneNames();
 
 // tutorial:KEY: one tutorial over the play screen of a level (ScreenshotTutorialScene.cpp).
 struct TutorialScene {
@@ -42,6 +50,13 @@ bool IsRateScene(std::string_view scene);
 // level does not start.
 bool ShowTutorialScene(WindowGame& game, engine::Runtime& runtime, const TutorialScene& t);
 void ShowRateScene(MainScreen& main, UIManager& ui, std::string_view scene, int level);
+// The stored progress a scene shows: past the first start, every level before the one shown
+// cleared with 1 to 3 stars, 1250 coins.
+void SeedScenePlayer(engine::MemoryPreferenceStore& prefs, std::string_view scene, int mapLevel);
+// Boots the game (or the title) on the host and opens the scene's windows, in a language (0 to
+// 17; -1 keeps the start-up's). Failures are said on stderr under the command's name.
+int PrepareGameScreenScene(WindowHost& host, const WindowGameSetup& setup, std::string_view scene,
+                           int mapLevel, int language, const char* command);
 // language: a language number (0 to 17) to show the screen in; -1 keeps the start-up's.
 int RunGameScreenScene(const CommandContext& context, std::string_view scene,
                        const std::filesystem::path& out, int width, int height, int mapLevel,

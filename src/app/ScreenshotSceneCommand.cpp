@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/Command.h"
 #include "app/GameClock.h"
@@ -58,6 +59,39 @@ bool IsGameScreenScene(std::string_view scene) {
     return scene == "title" || scene == "main" || scene == "setting" || scene == "languages" ||
            scene == "quit" || ParseMissionScene(scene).has_value() || IsBonusScene(scene) ||
            ParseTutorialScene(scene).has_value() || IsRateScene(scene);
+}
+
+std::vector<std::string> GameScreenSceneNames() {
+    // The first level, the first boss and the first treasure level's start windows.
+    std::vector<std::string> names = {"title",
+                                      "main",
+                                      "setting",
+                                      "languages",
+                                      "quit",
+                                      "mission:1",
+                                      "mission:10",
+                                      "mission:15",
+                                      "daily_bonus",
+                                      "daily_bonus_reward",
+                                      "spinner",
+                                      "spinner_reward",
+                                      "free_coin",
+                                      "free_coin_reward",
+                                      "reward_box",
+                                      "lucky_wheel",
+                                      "lucky_wheel_reward",
+                                      "sponsored",
+                                      "rate",
+                                      "rate_thanks",
+                                      "opinion"};
+    const std::string keys = TutorialSceneKeys();
+    std::string_view rest = keys;
+    while (!rest.empty()) {
+        const std::size_t bar = rest.find('|');
+        names.push_back("tutorial:" + std::string(rest.substr(0, bar)));
+        rest = bar == std::string_view::npos ? std::string_view{} : rest.substr(bar + 1);
+    }
+    return names;
 }
 
 #ifdef ORBALUNE_HAS_SDL
@@ -118,10 +152,7 @@ void ShowBonusScene(GameScene& game, MainScreen& main, std::string_view scene) {
 
 }  // namespace
 
-int RunGameScreenScene(const CommandContext& context, std::string_view scene,
-                       const std::filesystem::path& out, int width, int height, int mapLevel,
-                       int language) {
-    engine::MemoryPreferenceStore prefs;
+void SeedScenePlayer(engine::MemoryPreferenceStore& prefs, std::string_view scene, int mapLevel) {
     prefs.Set(PrefKeys::kFirstStart, false);
     const std::optional<int> mission = ParseMissionScene(scene);
     // The player stands before the level shown: every earlier level cleared with 1 to 3 stars.
@@ -131,6 +162,77 @@ int RunGameScreenScene(const CommandContext& context, std::string_view scene,
         prefs.Set(PrefKeys::ClearStarCount(level), 3 - (level * 7 % 5) % 3);
     }
     prefs.Set(PrefKeys::kCoin, 1250);
+}
+
+int PrepareGameScreenScene(WindowHost& host, const WindowGameSetup& setup, std::string_view scene,
+                           int mapLevel, int language, const char* command) {
+    engine::Runtime& runtime = host.runtime();
+    if (scene == "title") {
+        TitleScene& titleScene = host.AddTitle(setup);
+        // The panel as the board build reaches two thirds, the splash already gone.
+        titleScene.splash->SetActive(false);
+        titleScene.SetGauge(0.64f);
+        return kExitOk;
+    }
+    const std::optional<int> mission = ParseMissionScene(scene);
+    WindowGame& game = host.LoadGame(setup, 0);
+    for (int frame = 0; frame < 600 && !game.scene().Started(); ++frame) {
+        runtime.Step();
+    }
+    if (!game.scene().Started()) {
+        std::fprintf(stderr, "orbalune %s: the game scene did not start\n", command);
+        return kExitFailure;
+    }
+    auto* main = host.scenes().persistentScene().FindComponent<MainScreen>();
+    if (main == nullptr) {
+        std::fprintf(stderr, "orbalune %s: no main screen\n", command);
+        return kExitFailure;
+    }
+    main->LevelScrollPosSet();
+    if (language >= 0) {
+        game.scene().languageManager->LanguageSet(language);
+    }
+    host.platform().Renderer().Text().SetLanguage(game.scene().languageManager->languageNumber);
+    UIManager& ui = game.scene().uiManager;
+    if (scene == "setting" || scene == "languages") {
+        main->OnButton_Settings();
+    }
+    if (scene == "languages") {
+        runtime.StepFrames(45);
+        ui.popups()->OnButton_Main_Settings(1);
+    }
+    if (scene == "quit") {
+        ui.currentWindow = "main";
+        ui.BackButton();
+    }
+    if (IsBonusScene(scene)) {
+        ShowBonusScene(game.scene(), *main, scene);
+    }
+    if (const std::optional<TutorialScene> tutorial = ParseTutorialScene(scene)) {
+        if (!ShowTutorialScene(game, runtime, *tutorial)) {
+            return kExitFailure;
+        }
+    }
+    if (IsRateScene(scene)) {
+        ShowRateScene(*main, ui, scene, std::max(1, mapLevel));
+    }
+    if (mission) {
+        main->missionWindow.MissionWindowOpen(*mission);
+        if (!main->missionWindow.shown()) {
+            std::fprintf(stderr, "orbalune %s: level %d cannot be opened\n", command, *mission);
+            return kExitFailure;
+        }
+    }
+    // Slides and the marker settle.
+    runtime.StepFrames(45);
+    return kExitOk;
+}
+
+int RunGameScreenScene(const CommandContext& context, std::string_view scene,
+                       const std::filesystem::path& out, int width, int height, int mapLevel,
+                       int language) {
+    engine::MemoryPreferenceStore prefs;
+    SeedScenePlayer(prefs, scene, mapLevel);
 
     // Headless unless told otherwise, with the software renderer so pictures do not depend on
     // the graphics driver.
@@ -143,65 +245,8 @@ int RunGameScreenScene(const CommandContext& context, std::string_view scene,
     WindowGameSetup setup;
     setup.store = &prefs;
     setup.dataDir = context.dataDir;
-
-    engine::Runtime& runtime = host->runtime();
-    if (scene == "title") {
-        TitleScene& titleScene = host->AddTitle(setup);
-        // The panel as the board build reaches two thirds, the splash already gone.
-        titleScene.splash->SetActive(false);
-        titleScene.SetGauge(0.64f);
-    } else {
-        WindowGame& game = host->LoadGame(setup, 0);
-        for (int frame = 0; frame < 600 && !game.scene().Started(); ++frame) {
-            runtime.Step();
-        }
-        if (!game.scene().Started()) {
-            std::fprintf(stderr, "orbalune screenshot: the game scene did not start\n");
-            return kExitFailure;
-        }
-        auto* main = host->scenes().persistentScene().FindComponent<MainScreen>();
-        if (main == nullptr) {
-            std::fprintf(stderr, "orbalune screenshot: no main screen\n");
-            return kExitFailure;
-        }
-        main->LevelScrollPosSet();
-        if (language >= 0) {
-            game.scene().languageManager->LanguageSet(language);
-        }
-        host->platform().Renderer().Text().SetLanguage(
-            game.scene().languageManager->languageNumber);
-        UIManager& ui = game.scene().uiManager;
-        if (scene == "setting" || scene == "languages") {
-            main->OnButton_Settings();
-        }
-        if (scene == "languages") {
-            runtime.StepFrames(45);
-            ui.popups()->OnButton_Main_Settings(1);
-        }
-        if (scene == "quit") {
-            ui.currentWindow = "main";
-            ui.BackButton();
-        }
-        if (IsBonusScene(scene)) {
-            ShowBonusScene(game.scene(), *main, scene);
-        }
-        if (const std::optional<TutorialScene> tutorial = ParseTutorialScene(scene)) {
-            if (!ShowTutorialScene(game, runtime, *tutorial)) {
-                return kExitFailure;
-            }
-        }
-        if (IsRateScene(scene)) {
-            ShowRateScene(*main, ui, scene, std::max(1, mapLevel));
-        }
-        if (mission) {
-            main->missionWindow.MissionWindowOpen(*mission);
-            if (!main->missionWindow.shown()) {
-                std::fprintf(stderr, "orbalune screenshot: level %d cannot be opened\n", *mission);
-                return kExitFailure;
-            }
-        }
-        // Slides and the marker settle.
-        runtime.StepFrames(45);
+    if (PrepareGameScreenScene(*host, setup, scene, mapLevel, language, "screenshot") != kExitOk) {
+        return kExitFailure;
     }
 
     std::error_code ignored;

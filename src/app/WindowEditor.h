@@ -55,6 +55,7 @@ public:
 
     [[nodiscard]] EditorManager& manager() { return *manager_; }
     [[nodiscard]] EditorScreen& screen() { return *screen_; }
+    [[nodiscard]] const LanguageManager* language() const { return language_; }
 
     bool BeginLoadGame() override;
     [[nodiscard]] bool GameLoaded() const override;

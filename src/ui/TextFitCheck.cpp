@@ -31,6 +31,54 @@ engine::Vec2 BoxOf(const engine::Node& node) {
     return node.rect->SizeIn(parentSize);
 }
 
+// The fixed pieces of a row's text around its {n} placeholders.
+std::vector<std::string_view> FixedPieces(std::string_view row) {
+    std::vector<std::string_view> pieces;
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t open = row.find('{', from);
+        const std::size_t close = open == std::string_view::npos ? open : row.find('}', open);
+        if (close == std::string_view::npos) {
+            pieces.push_back(row.substr(from));
+            return pieces;
+        }
+        pieces.push_back(row.substr(from, open - from));
+        from = close + 1;
+    }
+}
+
+// A row's text alone, or as the head or tail of a line joined with a space or a line break
+// ("Daily bonus in 03:12").
+bool Contains(std::string_view text, std::string_view whole) {
+    if (text == whole) {
+        return true;
+    }
+    const auto joint = [](char c) { return c == ' ' || c == '\n'; };
+    return (text.size() > whole.size() && text.starts_with(whole) && joint(text[whole.size()])) ||
+           (text.size() > whole.size() && text.ends_with(whole) &&
+            joint(text[text.size() - whole.size() - 1]));
+}
+
+bool FilledIn(std::string_view text, const std::vector<std::string_view>& pieces) {
+    if (pieces.size() == 1) {
+        return Contains(text, pieces.front());
+    }
+    if (!text.starts_with(pieces.front()) || !text.ends_with(pieces.back()) ||
+        text.size() < pieces.front().size() + pieces.back().size()) {
+        return false;
+    }
+    std::size_t at = pieces.front().size();
+    const std::size_t end = text.size() - pieces.back().size();
+    for (std::size_t i = 1; i + 1 < pieces.size(); ++i) {
+        const std::size_t found = text.substr(0, end).find(pieces[i], at);
+        if (found == std::string_view::npos) {
+            return false;
+        }
+        at = found + pieces[i].size();
+    }
+    return true;
+}
+
 struct Walker {
     Walker(const LanguageManager& languageManager, engine::ITextMeasure& textMeasure)
         : languages(languageManager), measure(textMeasure) {}
@@ -72,6 +120,10 @@ struct Walker {
                 entry.text = languages.gameString[static_cast<std::size_t>(entry.row)];
             }
             role = languages.IsThai() ? languages.m_oThaiFont : localizing->originalFont;
+        } else if (const int row = TextFitCheck::RowOfText(entry.text, languages.gameString);
+                   row >= 0) {
+            // Set by code from a row: the row is shown in this box too.
+            rowsShown.insert(row);
         }
         entry.box = BoxOf(node);
         if (entry.text.empty() || entry.box.x <= 0.0f) {
@@ -103,6 +155,26 @@ std::vector<const TextFitEntry*> TextFitReport::Failures() const {
         }
     }
     return failures;
+}
+
+int TextFitCheck::RowOfText(std::string_view text, std::span<const std::string> rows) {
+    if (text.empty()) {
+        return -1;
+    }
+    int best = -1;
+    std::size_t bestFixed = 0;
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        const std::vector<std::string_view> pieces = FixedPieces(rows[row]);
+        std::size_t fixed = 0;
+        for (const std::string_view piece : pieces) {
+            fixed += piece.size();
+        }
+        if (fixed > bestFixed && FilledIn(text, pieces)) {
+            best = static_cast<int>(row);
+            bestFixed = fixed;
+        }
+    }
+    return best;
 }
 
 TextFitReport TextFitCheck::Run(std::span<const engine::Node* const> roots,

@@ -3,6 +3,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Vec2.h"
@@ -51,6 +52,12 @@ public:
         // Lets every window redraw its texts from the game in the language just set.
         std::function<void()> refresh;
     };
+
+    // The row whose text, its {n} placeholders filled in, reads as the text given: the one with
+    // the most fixed characters when several do; -1 when none does. Rows of nothing but a
+    // placeholder match nothing. A row without placeholders also matches as the head or tail of a
+    // text, joined by a space or a line break.
+    [[nodiscard]] static int RowOfText(std::string_view text, std::span<const std::string> rows);
 
     [[nodiscard]] static TextFitReport Run(std::span<const engine::Node* const> roots,
                                            const LanguageManager& languages,

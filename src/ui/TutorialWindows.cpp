@@ -102,8 +102,8 @@ void BuildBubbleTutorialWindow(UIManager& ui, engine::Node& overlay) {
     engine::Node& under = UiKit::PictureBox(picture, "Under", "", {}, {kPictureSide, kPictureSide});
     engine::Node& over = UiKit::PictureBox(picture, "Over", "", {}, {kPictureSide, kPictureSide});
     Hand(stage, "Hand", {target.x + 40.0f, target.y - 90.0f});
-    engine::Node& caption = UiKit::Label(panel, "Name", "", {0.0f, -150.0f}, {800.0f, 90.0f}, 58.0f,
-                                         UiKit::MenuText(UiKit::kTextGold));
+    engine::Node& caption = UiKit::Label(panel, "Name", "", {0.0f, -135.0f}, {800.0f, 125.0f},
+                                         58.0f, UiKit::MenuText(UiKit::kTextGold));
     engine::Node& line = UiKit::Label(panel, "Description", "", {0.0f, -300.0f}, {780.0f, 200.0f},
                                       42.0f, UiKit::MenuText(UiKit::kTextLight, "body"));
     window.backButton = &UiKit::MakeButton(
@@ -140,8 +140,8 @@ void BuildBoosterTutorialWindow(UIManager& ui, engine::Node& overlay) {
     engine::Node& picture =
         UiKit::PictureBox(stage, "Booster", "", target, {kPictureSide, kPictureSide});
     Hand(stage, "Hand", {target.x + 40.0f, target.y - 90.0f});
-    engine::Node& caption = UiKit::Label(panel, "Name", "", {0.0f, -150.0f}, {800.0f, 90.0f}, 58.0f,
-                                         UiKit::MenuText(UiKit::kTextGold));
+    engine::Node& caption = UiKit::Label(panel, "Name", "", {0.0f, -135.0f}, {800.0f, 125.0f},
+                                         58.0f, UiKit::MenuText(UiKit::kTextGold));
     engine::Node& line = UiKit::Label(panel, "Description", "", {0.0f, -300.0f}, {780.0f, 200.0f},
                                       42.0f, UiKit::MenuText(UiKit::kTextLight, "body"));
     window.backButton = &UiKit::MakeButton(

@@ -281,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(
                 1,
                 5,
                 {5, 6, 7, 8, 9, 10, 11, 12, 13}}),
-    [](const ::testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BoxCase>& param) { return std::string(param.param.name); });
 
 TEST(Tutorials, TheFirstLevelsBoxGoesWithTheFirstTouch) {
     Installation player;

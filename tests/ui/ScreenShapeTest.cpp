@@ -145,8 +145,8 @@ TEST_P(ScreenShapeTest, EveryButtonAndWindowLiesOnTheScreenAndTheBoardKeepsItsSi
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ScreenShapeTest, ::testing::ValuesIn(kShapes),
-                         [](const ::testing::TestParamInfo<WindowShape>& info) {
-                             std::string name = info.param.name;
+                         [](const ::testing::TestParamInfo<WindowShape>& param) {
+                             std::string name = param.param.name;
                              std::replace_if(
                                  name.begin(), name.end(),
                                  [](char c) {

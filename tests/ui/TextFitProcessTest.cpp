@@ -14,10 +14,10 @@ namespace orbalune {
 namespace {
 
 nlohmann::json RunTextFit(const std::string& args, int& exitCode) {
-    const orbalune::testing::ShellResult shell = orbalune::testing::RunShell(
-        "SDL_VIDEODRIVER=offscreen '" ORBALUNE_BINARY "' --data '" ORBALUNE_SOURCE_DIR
-        "/data' textfit " +
-        args + " 2>/dev/null");
+    const orbalune::testing::ShellResult shell =
+        orbalune::testing::RunShell("SDL_VIDEODRIVER=offscreen '" ORBALUNE_BINARY
+                                    "' --data '" ORBALUNE_SOURCE_DIR "/data' textfit " +
+                                    args + " 2>/dev/null");
     exitCode = shell.exitCode;
     return nlohmann::json::parse(shell.output, nullptr, false);
 }
@@ -85,11 +85,35 @@ TEST(TextFitProcess, NamedLabelsStayWholeAndReadable) {
     }
 }
 
+// Every screen with each of its windows and tutorials open, set up afresh in the language, so
+// the texts windows write when they open are checked too; in the scripts that break lines
+// differently, the longest words and right-to-left. One language a test, so they run side by
+// side.
+class TextFitEveryScene : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(TextFitEveryScene, EveryWindowsTextFits) {
+    int exitCode = -1;
+    const nlohmann::json report =
+        RunTextFit(std::string("--every-scene --language ") + GetParam(), exitCode);
+    if (exitCode == 1 && report.is_discarded()) {
+        GTEST_SKIP() << "this build has no window module or fonts";
+    }
+    ASSERT_FALSE(report.is_discarded());
+    EXPECT_GT(report["texts"].get<int>(), 5000);
+    EXPECT_EQ(report["failureCount"], 0) << Describe(report["failures"]);
+    EXPECT_EQ(exitCode, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, TextFitEveryScene,
+                         ::testing::Values("en", "ja", "th", "ar", "de", "ru", "hi"));
+
 TEST(TextFitProcess, BadArgumentsAreRefused) {
     int exitCode = -1;
     (void)RunTextFit("--language 99", exitCode);
     EXPECT_EQ(exitCode, 2);
     (void)RunTextFit("--nonsense", exitCode);
+    EXPECT_EQ(exitCode, 2);
+    (void)RunTextFit("--scene nowhere", exitCode);
     EXPECT_EQ(exitCode, 2);
 }
 
