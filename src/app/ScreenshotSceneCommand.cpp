@@ -52,7 +52,7 @@ bool IsBonusScene(std::string_view scene) {
     return scene == "daily_bonus" || scene == "daily_bonus_reward" || scene == "spinner" ||
            scene == "spinner_reward" || scene == "free_coin" || scene == "free_coin_reward" ||
            scene == "reward_box" || scene == "lucky_wheel" || scene == "lucky_wheel_reward" ||
-           scene == "sponsored";
+           scene == "sponsored" || scene == "sale" || scene == "sale_running";
 }
 
 bool IsGameScreenScene(std::string_view scene) {
@@ -122,6 +122,13 @@ void ShowBonusScene(GameScene& game, MainScreen& main, std::string_view scene) {
             runtime.StepFrames(40);
             ui.popups()->OnButton_Main_FreeCoin();
         }
+    } else if (scene.starts_with("sale")) {
+        if (scene == "sale_running") {
+            // Four and a half minutes into the ten.
+            bonus.ResetSaleTime();
+            bonus.m_nSaleTimeCount -= 270;
+        }
+        main.OnButton_Sale();
     } else if (scene == "sponsored") {
         main.OnButton_FreeCoin();
         runtime.StepFrames(40);

@@ -359,9 +359,8 @@ public:
     void TotalStarAchievementCheck(int totalStar);
     void ShowRewardBoxWnd();
     void ShowLuckyWheelWnd();
-    // Leaving the reward box (collected: its prizes are granted and the box marked taken, all
-    // in one write) and taking the wheel's prize (spun to its end first when it still turns);
-    // both lead on to the clear window.
+    // Leaving the reward box (its picks were paid as they opened) and taking the wheel's prize
+    // (spun to its end first when it still turns); both lead on to the clear window.
     void RewardBoxClose(bool collected);
     void LuckyWheelTaken();
 
@@ -374,8 +373,9 @@ public:
     [[nodiscard]] int GetRewardBoxQuality(int a_nLevel) const;
     [[nodiscard]] int GetRewardBoxMaxSelTimes(int a_nLevel) const;
     [[nodiscard]] int GetRewardBoxLeftSelTimes(int a_nLevel) const;
-    // Opens box i of the reward box with a drawn prize; false when no pick is left, the box is
-    // open already or the window is not up.
+    // Opens box i of the reward box with a drawn prize, paid and the box marked taken in one
+    // write before it shows; false when no pick is left, the box is open already or the window
+    // is not up.
     bool RewardBoxSelect(int box);
     // The reward video was watched to its end: one more pick (once a visit).
     void OnWatch_RewardBox_RewardAds();

@@ -1,5 +1,6 @@
 // Rewards and coins: the one grant of every prize kind, the reward box after every 30th level
-// and the reward wheel after every 15th, each paid and marked taken in one store write.
+// and the reward wheel after every 15th, each prize paid and marked taken in one store write
+// before it shows.
 
 #include <algorithm>
 #include <string>
@@ -124,6 +125,15 @@ bool GameManager::RewardBoxSelect(int box) {
     opened = prizes[static_cast<std::size_t>(draw)];
     ++rewardBoxVisit.picks;
     rewardBoxVisit.rewards[static_cast<std::size_t>(opened.reward)] += opened.amount;
+    // Paid as the box opens, with the mark that the box was taken, in one write: a game killed
+    // while the open box shows its prize keeps the prize, and collect only closes.
+    if (preferenceStore == nullptr) {
+        GrantReward(opened.reward, opened.amount);
+        return true;
+    }
+    engine::PreferenceBatch batch(*preferenceStore);
+    GrantReward(opened.reward, opened.amount);
+    preferenceStore->Set(PrefKeys::IsGetRewardBox(level), true);
     return true;
 }
 
@@ -153,13 +163,9 @@ void GameManager::RewardBoxClose(bool collected) {
     if (!rewardBoxWindowShown) {
         return;
     }
-    // Closed first: a second tap on collect finds the window gone and pays nothing.
+    // Every pick was paid as it opened; collecting only leaves.
     rewardBoxWindowShown = false;
     if (collected && preferenceStore != nullptr) {
-        engine::PreferenceBatch batch(*preferenceStore);
-        for (std::size_t kind = 0; kind < rewardBoxVisit.rewards.size(); ++kind) {
-            GrantReward(static_cast<EReward>(kind), rewardBoxVisit.rewards[kind]);
-        }
         preferenceStore->Set(PrefKeys::IsGetRewardBox(level), true);
     }
     rewardBoxVisit = {};

@@ -28,6 +28,11 @@ void BonusCounters::Build() {
     }
 }
 
+void BonusCounters::AddSale(engine::Node& button) {
+    sale_.label = &UiKit::Label(button, "Counter", "", {0.0f, -82.0f}, {220.0f, 46.0f}, 32.0f,
+                                UiKit::MenuText(UiKit::kTextLight, "number"));
+}
+
 void BonusCounters::Show(Counter& counter, const std::string& text, bool ready) {
     if (counter.label != nullptr && counter.shown != text) {
         counter.shown = text;
@@ -57,6 +62,7 @@ void BonusCounters::Update(const engine::Time& /*time*/) {
              ? TimedBonuses::HMS(b.m_nFreeCoinTimeCount)
              : taken,
          b.FreeCoinAvailable());
+    Show(sale_, b.SaleRunning() ? TimedBonuses::MS(b.m_nSaleTimeCount) : std::string(), false);
 }
 
 }  // namespace orbalune

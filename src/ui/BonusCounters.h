@@ -11,8 +11,8 @@ class UIManager;
 
 // The counters and badges of the main screen's timed-bonus buttons (daily bonus, lucky spin,
 // free coins), on the group that holds them: the wait as H:M:S under a button whose bonus
-// waits, a badge when it can be taken, and the free coins taken today. Redrawn only when a
-// text changes.
+// waits, a badge when it can be taken, and the free coins taken today; and the sale's minutes
+// and seconds left under its button while it runs. Redrawn only when a text changes.
 class BonusCounters : public engine::Component {
 public:
     BonusCounters() { receivesUpdates = true; }
@@ -22,6 +22,8 @@ public:
     // Adds the labels and badges to the buttons named DailyBonusButton, LuckySpinButton and
     // FreeCoinButton under this component's node.
     void Build();
+    // Adds the sale's countdown to its button, wherever that stands.
+    void AddSale(engine::Node& button);
 
 protected:
     void Update(const engine::Time& time) override;
@@ -36,6 +38,7 @@ private:
     void Show(Counter& counter, const std::string& text, bool ready);
 
     std::array<Counter, 3> counters_{};
+    Counter sale_;
 };
 
 }  // namespace orbalune

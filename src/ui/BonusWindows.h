@@ -33,6 +33,8 @@ inline constexpr int kWatchVideo = 24;
 inline constexpr int kReward = 66;
 inline constexpr int kRewardBox = 67;
 inline constexpr int kPickABox = 68;
+inline constexpr int kSale = 143;
+inline constexpr int kOfferEndsIn = 144;
 inline constexpr int kSpinAgainIn = 153;
 inline constexpr int kDailyBonusIn = 154;
 inline constexpr int kNoVideo = 162;
@@ -43,17 +45,20 @@ inline constexpr int kThanksForWatching = 163;
 inline constexpr int kSponsored = 348;
 inline constexpr int kRewardIn = 349;
 inline constexpr int kPicksLeft = 350;
+inline constexpr int kSaleStart = 352;
+inline constexpr int kSaleOffer = 353;
 }  // namespace StringRow
 
-// The main screen's timed-bonus windows ("daily_bonus", "spinner", "free_coin_alert") and the
-// sponsored-video stand-in, one builder each (a file per window).
+// The main screen's timed-bonus windows ("daily_bonus", "spinner", "free_coin_alert", "sale")
+// and the sponsored-video stand-in, one builder each (a file per window).
 void BuildDailyBonusWindow(UIManager& ui, engine::Node& parent);
 void BuildSpinnerWindow(UIManager& ui, engine::Node& parent);
 void BuildFreeCoinWindow(UIManager& ui, engine::Node& parent);
+void BuildSaleWindow(UIManager& ui, engine::Node& parent);
 
 // The window names the bonus builders use.
-inline constexpr std::array<std::string_view, 3> kBonusWindowNames = {"daily_bonus", "spinner",
-                                                                      "free_coin_alert"};
+inline constexpr std::array<std::string_view, 4> kBonusWindowNames = {"daily_bonus", "spinner",
+                                                                      "free_coin_alert", "sale"};
 
 // Up to three prizes side by side, centred on `at`: icon and amount each. Redraw with Show.
 class PrizeRow {

@@ -29,6 +29,7 @@ void BuildMainPopups(UIManager& ui, engine::Node& parent) {
     BuildDailyBonusWindow(ui, parent);
     BuildSpinnerWindow(ui, parent);
     BuildFreeCoinWindow(ui, parent);
+    BuildSaleWindow(ui, parent);
 }
 
 }  // namespace orbalune

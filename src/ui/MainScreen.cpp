@@ -283,10 +283,12 @@ void MainScreen::BuildButtons(engine::Node& parent) {
     // Right: the daily missions and more games.
     engine::Node& right = Kit::Box(parent, "RightButtons", {1.0f, 0.5f}, {-20.0f, 120.0f},
                                    {170.0f, 560.0f}, Kit::Pivot::AtAnchor);
-    dailyPuzzleWindow.BuildBadge(round(right, "DailyPuzzleButton", "icon_trophy", {0.0f, 95.0f},
+    dailyPuzzleWindow.BuildBadge(round(right, "DailyPuzzleButton", "icon_trophy", {0.0f, 190.0f},
                                        &MainScreen::OnButton_DailyPuzzle)
                                      ->node());
-    round(right, "MoreGamesButton", "icon_plus", {0.0f, -95.0f}, &MainScreen::OnButton_MoreGames);
+    counters.AddSale(
+        round(right, "SaleButton", "icon_timer", {0.0f, 0.0f}, &MainScreen::OnButton_Sale)->node());
+    round(right, "MoreGamesButton", "icon_plus", {0.0f, -190.0f}, &MainScreen::OnButton_MoreGames);
     for (engine::Node* column : {&left, &right}) {
         RightToLeftMirror::Add(*column, RightToLeftMirror::kPlace, languageManager);
     }
@@ -464,6 +466,7 @@ void MainScreen::Update(const engine::Time& time) {
         // Coins also come while the map is up (free coins, the wheel, the daily bonus).
         ShowCoins();
         dailyPuzzleWindow.UpdateBadge();
+        missionWindow.ShowSale();
     }
     // The level start window is the main screen's own popup: the back key presses its close
     // button, once the window is the one in front (not while it slides in).
@@ -641,6 +644,14 @@ void MainScreen::OnButton_FreeCoin() {
     uiManager->timedBonuses().FreeCoinDayCheck();
     uiManager->ShowWindow("free_coin_alert");
     uiManager->OpenWindow("free_coin_alert");
+}
+
+void MainScreen::OnButton_Sale() {
+    if (uiManager == nullptr) {
+        return;
+    }
+    uiManager->ShowWindow("sale");
+    uiManager->OpenWindow("sale");
 }
 
 void MainScreen::OnButton_MoreGames() {

@@ -116,6 +116,7 @@ public:
     void OnButton_DailyPuzzle();
     void OnButton_Settings();
     void OnButton_FreeCoin();
+    void OnButton_Sale();
     void OnButton_MoreGames();
     // A button whose window is not in this build yet says so.
     void ShowToast(const std::string& text);

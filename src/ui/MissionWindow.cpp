@@ -13,7 +13,9 @@
 #include "game/GameManager.h"
 #include "game/PrefKeys.h"
 #include "level/CSVReader.h"
+#include "ui/BonusWindows.h"
 #include "ui/LanguageManager.h"
+#include "ui/TimedBonuses.h"
 #include "ui/UIManager.h"
 #include "ui/UiKit.h"
 
@@ -137,6 +139,12 @@ void MissionWindow::Build(engine::Node& parent) {
     Kit::PictureBox(*rewardVideoButton, "Icon", "icon_video", {}, {80.0f, 80.0f});
     rewardVideoButton->SetActive(false);
 
+    saleRibbon = &Kit::Box(*panel, "SaleRibbon", {0.5f, 0.5f}, {0.0f, -330.0f}, {520.0f, 64.0f});
+    Kit::Picture(*saleRibbon, "", engine::Color{0.85f, 0.16f, 0.3f, 0.95f});
+    Kit::PictureBox(*saleRibbon, "Icon", "icon_timer", {-220.0f, 0.0f}, {54.0f, 54.0f});
+    Kit::Label(*saleRibbon, "Text", "", {20.0f, 0.0f}, {440.0f, 60.0f}, 40.0f, Kit::MenuText());
+    saleRibbon->SetActive(false);
+
     closeButton = &Kit::MakeButton(
         *panel, "CloseButton", "button_round_violet", {400.0f, 560.0f}, {130.0f, 130.0f},
         [this] { OnButton_Main_Close(); }, Kit::kMenuButton);
@@ -148,6 +156,24 @@ void MissionWindow::Build(engine::Node& parent) {
 
 bool MissionWindow::shown() const {
     return root != nullptr && root->activeSelf();
+}
+
+void MissionWindow::ShowSale() {
+    if (saleRibbon == nullptr || uiManager == nullptr || !shown()) {
+        return;
+    }
+    const TimedBonuses& bonus = uiManager->timedBonuses();
+    const std::string text = bonus.SaleRunning() ? Text(StringRow::kSale, "Sale") + " " +
+                                                       TimedBonuses::MS(bonus.m_nSaleTimeCount)
+                                                 : std::string();
+    if (text == saleShown_) {
+        return;
+    }
+    saleShown_ = text;
+    saleRibbon->SetActive(!text.empty());
+    if (engine::Node* label = saleRibbon->FindChild("Text"); label != nullptr && label->text) {
+        label->text->text = text;
+    }
 }
 
 void MissionWindow::MissionWindowOpen(int level) {

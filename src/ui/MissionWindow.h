@@ -54,6 +54,8 @@ public:
     engine::Node* bossTexts = nullptr;
     engine::Node* treasureTexts = nullptr;
     engine::Node* rewardVideoButton = nullptr;
+    // While a sale runs: "Sale" and its minutes and seconds left, over the play button.
+    engine::Node* saleRibbon = nullptr;
     engine::Button* playButton = nullptr;
     engine::Button* closeButton = nullptr;
 
@@ -62,6 +64,8 @@ public:
     // Opens the window for a level; a locked or missing level plays the error sound instead.
     void MissionWindowOpen(int level);
     [[nodiscard]] bool shown() const;
+    // Per frame while shown: the sale ribbon follows the sale.
+    void ShowSale();
 
     void OnButton_Main_Play();
     void OnButton_Main_Close();
@@ -76,6 +80,7 @@ private:
     engine::TweenHandle tween_;
     // Sliding away after Play or close: its buttons no longer answer.
     bool closing_ = false;
+    std::string saleShown_;
 };
 
 }  // namespace orbalune

@@ -44,6 +44,9 @@ bool* TimedBonuses::WindowFlag(std::string_view name) {
     if (name == "free_coin_alert") {
         return &freeCoinWindowShown;
     }
+    if (name == "sale") {
+        return &saleWindowShown;
+    }
     return nullptr;
 }
 

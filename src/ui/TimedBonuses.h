@@ -56,6 +56,7 @@ public:
     bool dailyBonusWindowShown = false;
     bool spinnerWindowShown = false;
     bool freeCoinWindowShown = false;
+    bool saleWindowShown = false;
     // The flag of one of these windows by its name, or null.
     [[nodiscard]] bool* WindowFlag(std::string_view name);
 
@@ -94,8 +95,9 @@ public:
     void PresentRulletBonusItem(int index, int multiplier);
     void FortuneWheelTimeSkip();
 
-    // The sale video: ten minutes of sale.
+    // The sale video: ten minutes of sale, from the start again while one runs.
     void ResetSaleTime();
+    [[nodiscard]] bool SaleRunning() const { return m_nSaleTimeCount >= 1; }
 
     // Seconds from now to the next local midnight (1 to 86400).
     [[nodiscard]] int SecondsToMidnight() const;

@@ -380,7 +380,8 @@ void UIManager::PlaySound(std::string_view clip) const {
 
 std::string UIManager::Text(int row, std::string_view fallback) const {
     if (languageManager != nullptr && languageManager->languageReady && row >= 0 &&
-        static_cast<std::size_t>(row) < languageManager->gameString.size()) {
+        static_cast<std::size_t>(row) < languageManager->gameString.size() &&
+        !languageManager->gameString[static_cast<std::size_t>(row)].empty()) {
         return languageManager->gameString[static_cast<std::size_t>(row)];
     }
     return std::string(fallback);

@@ -239,7 +239,7 @@ public:
     // Plays a short sound once ("scroll", "star_0" ...), when there is audio.
     void PlaySound(std::string_view clip) const;
     // Row n of the string table in the chosen language, or the fallback until the table is
-    // there.
+    // there or where the row is empty.
     [[nodiscard]] std::string Text(int row, std::string_view fallback) const;
 
     // Builds the play screen's overlay and windows under the scene's UI node (made a canvas).

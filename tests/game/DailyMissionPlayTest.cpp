@@ -19,6 +19,7 @@
 #include "engine/store/TempFolder.h"
 #include "game/GameHarness.h"
 #include "game/PrefKeys.h"
+#include "ui/MainOver.h"
 #include "ui/MainScreen.h"
 
 namespace orbalune::test {
@@ -74,25 +75,6 @@ void Slots(GameManager& gm, int a, int b, int c) {
     gm.SetPlayableDailyMissionInfo(1, {b, static_cast<int>(ERewardType::COIN)});
     gm.SetPlayableDailyMissionInfo(2, {c, static_cast<int>(ERewardType::ITEM)});
 }
-
-// The main screen over a booted game, as the window puts them together.
-struct MainOver {
-    explicit MainOver(HeadlessGame& game) {
-        scenes.AttachTo(game.runtime);
-        engine::Node& root = scenes.persistentScene().AddRoot("MainScreenCanvas");
-        root.rect.emplace();
-        root.rect->Stretch();
-        screen = &root.AddComponent<MainScreen>();
-        screen->gameManager = &game.scene->gameManager;
-        screen->uiManager = &game.scene->uiManager;
-        screen->resourceManager = &game.scene->resourceManager;
-        screen->tweens = &game.runtime.tweens();
-        screen->Build({1080.0f, 1920.0f});
-        game.Step();
-    }
-    engine::SceneManager scenes;
-    MainScreen* screen = nullptr;
-};
 
 const DateTime kMorning = DateTime::FromParts(2024, 3, 3, 9, 0);
 

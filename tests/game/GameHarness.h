@@ -79,12 +79,14 @@ inline std::string CodeRow(int width, const char* fill,
 
 class GameHarness {
 public:
-    // An inline level, played as level 1 of a data folder of its own.
+    // An inline level, played as level 1 of a data folder of its own; on a fresh store in
+    // memory unless one is given.
     explicit GameHarness(const LevelText& level, std::uint64_t seed = 7,
-                         std::function<void(engine::PreferenceStore&)> prepare = {})
-        : folder_(MakeFolder(level)), game_(Options(folder_, seed)) {
+                         std::function<void(engine::PreferenceStore&)> prepare = {},
+                         engine::PreferenceStore* store = nullptr)
+        : folder_(MakeFolder(level)), game_(Options(folder_, seed, store)), store_(store) {
         if (prepare) {
-            prepare(game_.memoryStore);
+            prepare(this->store());
         }
     }
     ~GameHarness() {
@@ -104,7 +106,7 @@ public:
     BubbleShooter& shooter() { return game_.scene->bubbleShooter; }
     CellManager& cells() { return game_.scene->cellManager; }
     UIManager& ui() { return game_.scene->uiManager; }
-    engine::PreferenceStore& store() { return game_.memoryStore; }
+    engine::PreferenceStore& store() { return store_ != nullptr ? *store_ : game_.memoryStore; }
 
     bool Shoot(float dx, float dy) { return game_.Shoot({dx, dy}); }
     void Step(int frames = 1) { game_.Step(frames); }
@@ -124,15 +126,18 @@ private:
         std::ofstream(root / "LevelData" / "LevelData_1.csv") << level.Csv();
         return root;
     }
-    static HeadlessGameOptions Options(const std::filesystem::path& folder, std::uint64_t seed) {
+    static HeadlessGameOptions Options(const std::filesystem::path& folder, std::uint64_t seed,
+                                       engine::PreferenceStore* store) {
         HeadlessGameOptions o;
         o.seed = seed;
         o.dataDir = folder;
+        o.store = store;
         return o;
     }
 
     std::filesystem::path folder_;
     HeadlessGame game_;
+    engine::PreferenceStore* store_ = nullptr;
 };
 
 }  // namespace orbalune::test

@@ -1,12 +1,18 @@
 // The offers of a first clear of every 30th and 15th level: the reward box's quality, picks and
-// collect, and the reward wheel spun to the prize the rules drew; each paid once, in one write
-// with the mark that it was taken.
+// collect, and the reward wheel spun to the prize the rules drew; each prize paid once, in one
+// write with the mark that it was taken, before it shows.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <array>
 #include <filesystem>
 
+#include "engine/Log.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/store/SqlitePreferenceStore.h"
 #include "engine/store/TempFolder.h"
 #include "game/PrefKeys.h"
 #include "ui/PlayScreenFixture.h"
@@ -18,8 +24,9 @@ namespace {
 // A clear of the one-shot level played as level `level`, up to the offer.
 class OfferPlay {
 public:
-    explicit OfferPlay(int level, const std::function<void(engine::PreferenceStore&)>& prepare = {})
-        : h_(OneShotClearLevel(), 7, prepare) {
+    explicit OfferPlay(int level, const std::function<void(engine::PreferenceStore&)>& prepare = {},
+                       engine::PreferenceStore* store = nullptr)
+        : h_(OneShotClearLevel(), 7, prepare, store) {
         file_ = folder_.path() / "LevelData_N.csv";
         TempFolder::WriteFile(file_, OneShotClearLevel().Csv());
         h_.gm().levelFileOverride = file_;
@@ -188,6 +195,104 @@ TEST(RewardWheel, ATakenWheelIsNotOfferedOnTheNextClear) {
         EXPECT_TRUE(h.store().Get(PrefKeys::IsGetLuckyWheel(15)));
         h.gm().GameEnd();
         h.Step(60);
+    }
+}
+
+// A child clears level 30 or 15 on a store file, opens a box or spins the wheel to its prize and
+// is killed while the prize shows: the prize and the taken mark are in the file.
+TEST(RewardOffers, AKillWhileThePrizeShowsKeepsThePrizeAndTheMark) {
+    struct Case {
+        int level;
+        std::function<bool(GameHarness&)> win;
+    };
+    const std::vector<Case> cases = {
+        {30,
+         [](GameHarness& h) {
+             return Tap(h.ui(), "reward_box", "Box_3") &&
+                    h.gm().rewardBoxVisit.opened[3].reward != EReward::NONE;
+         }},
+        {15,
+         [](GameHarness& h) {
+             h.gm().luckyWheelSlot = 2;  // three of the offered booster
+             h.gm().m_nRewardLuckySpinSpecialNumber = 1;
+             if (!Tap(h.ui(), "lucky_wheel", "StopButton")) {
+                 return false;
+             }
+             for (int f = 0; f < 600 && h.gm().luckyWheelState != GameManager::LuckyWheelState::Won;
+                  ++f) {
+                 h.Step();
+             }
+             return h.gm().luckyWheelState == GameManager::LuckyWheelState::Won;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        TempFolder folder;
+        const std::filesystem::path file = folder.path() / "orbalune.prefs.sqlite";
+        // What the child held before and after the prize: coins, then the four boosters.
+        using Holdings = std::array<int, 10>;
+        std::array<int, 2> pipeEnds{};
+        ASSERT_EQ(::pipe(pipeEnds.data()), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(pipeEnds[0]);
+            engine::Log::SetConsoleEnabled(false);
+            engine::SqlitePreferenceStore store(file);
+            Holdings held{};
+            held.fill(-1);
+            OfferPlay play(c.level, {}, &store);
+            GameHarness& h = play.h();
+            const auto hold = [&h](std::size_t at, Holdings& out) {
+                out[at] = h.gm().coin;
+                for (std::size_t b = 0; b < 4; ++b) {
+                    out[at + 1 + b] = h.shooter().specialBubbleCount[b];
+                }
+            };
+            if (play.ok()) {
+                hold(0, held);
+                if (c.win(h)) {
+                    h.Step(2);
+                    hold(5, held);
+                }
+            }
+            if (::write(pipeEnds[1], held.data(), sizeof held) != sizeof held) {
+                ::_exit(4);
+            }
+            ::pause();
+            ::_exit(0);
+        }
+        ::close(pipeEnds[1]);
+        Holdings held{};
+        const bool got = ::read(pipeEnds[0], held.data(), sizeof held) == sizeof held;
+        ::kill(child, SIGKILL);
+        ::close(pipeEnds[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        // The killed child left its level folder behind.
+        const std::string leftBehind = "orbalune_game_" + std::to_string(child) + "_";
+        for (const auto& entry :
+             std::filesystem::directory_iterator(std::filesystem::temp_directory_path())) {
+            if (entry.path().filename().string().starts_with(leftBehind)) {
+                std::error_code ignored;
+                std::filesystem::remove_all(entry.path(), ignored);
+            }
+        }
+        ASSERT_TRUE(got);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_GE(held[5], 0) << "the child did not reach its prize";
+        const engine::SqlitePreferenceStore store(file);
+        EXPECT_EQ(store.Get(PrefKeys::kCoin), held[5]);
+        for (int b = 0; b < 4; ++b) {
+            EXPECT_EQ(store.Get(PrefKeys::SpecialBubbleItemCount(b)),
+                      held[6 + static_cast<std::size_t>(b)]);
+        }
+        if (c.level == 30) {
+            EXPECT_TRUE(store.Get(PrefKeys::IsGetRewardBox(30)));
+        } else {
+            EXPECT_EQ(held[7], held[2] + 3) << "three rainbows";
+            EXPECT_TRUE(store.Get(PrefKeys::IsGetLuckyWheel(15)));
+        }
     }
 }
 

@@ -1,6 +1,6 @@
 // The timed bonuses over the wall clock: the time away at start, the clock set back, midnight,
-// the 14 days of the daily bonus, five free coins a day, the daily wheel; every prize paid once
-// and written with its wait before its window shows, so a kill there cannot pay twice.
+// the 14 days of the daily bonus, five free coins a day, the daily wheel, the sale; every prize
+// paid once and written with its wait before its window shows, so a kill there cannot pay twice.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -18,6 +18,8 @@
 #include "game/HeadlessGame.h"
 #include "game/PrefKeys.h"
 #include "ui/LocalAdNetwork.h"
+#include "ui/MainOver.h"
+#include "ui/PlayScreenFixture.h"
 #include "ui/PopupManager.h"
 #include "ui/TimedBonuses.h"
 
@@ -347,6 +349,82 @@ TEST(TimedBonuses, AKillOnThePrizeWindowKeepsThePrizeAndPaysNoMore) {
         ASSERT_TRUE(again.booted());
         c.check(store, again);
     }
+}
+
+// The text a label node under a window's panel shows.
+std::string LabelText(engine::Node* panel, std::string_view path) {
+    engine::Node* n = panel;
+    std::size_t from = 0;
+    while (n != nullptr && from <= path.size()) {
+        const std::size_t slash = path.find('/', from);
+        n = n->FindChild(std::string(path.substr(from, slash - from)));
+        if (slash == std::string_view::npos) {
+            break;
+        }
+        from = slash + 1;
+    }
+    return n != nullptr && n->text ? n->text->text : std::string("<none>");
+}
+
+// Only a video watched to its end starts the ten minutes; they count down on the map's button,
+// in the sale window and on the level start window, run on while the game is away, and end.
+TEST(Sale, AWatchedVideoStartsTenMinutesThatShowRunOnAwayAndEnd) {
+    TempFolder folder;
+    engine::SqlitePreferenceStore store(folder.path() / "p.sqlite");
+    int left = 0;
+    int ranFor = 0;
+    {
+        BonusGame g(kNoon, {}, &store);
+        ASSERT_TRUE(g.booted());
+        MainOver over(g.game());
+        UIManager& ui = g.game().scene->uiManager;
+        LocalAdNetwork& ads = *ui.localAds();
+        over.screen->OnButton_Sale();
+        g.Seconds(1);
+        ASSERT_TRUE(Shown(ui, "sale"));
+        engine::Node* panel = ui.Window("sale")->panel;
+        EXPECT_EQ(LabelText(panel, "Status"), "Watch a short video to start a 10-minute sale!");
+
+        ASSERT_TRUE(Tap(ui, "sale", "VideoButton"));
+        ASSERT_TRUE(ads.Showing());
+        g.Seconds(2);
+        ads.Close();
+        EXPECT_FALSE(g.bonus().SaleRunning()) << "closed early";
+        ASSERT_TRUE(Tap(ui, "sale", "VideoButton"));
+        g.Seconds(6);
+        ads.Close();
+        EXPECT_EQ(g.bonus().m_nSaleTimeCount, 600);
+        EXPECT_EQ(store.Get(PrefKeys::kSaleTimeCount), 600);
+
+        g.Seconds(10);
+        left = g.bonus().m_nSaleTimeCount;
+        EXPECT_NEAR(left, 590, 1);
+        EXPECT_EQ(LabelText(panel, "Status"), "Offer ends in " + TimedBonuses::MS(left));
+        engine::Node* map = over.screen->mainCanvas;
+        EXPECT_EQ(LabelText(map, "RightButtons/SaleButton/Counter"), TimedBonuses::MS(left));
+        ASSERT_TRUE(Tap(ui, "sale", "CloseButton"));
+        // The day's puzzle opens whatever the levels (this data folder has none).
+        over.screen->missionWindow.isDailyMission = true;
+        over.screen->missionWindow.MissionWindowOpen(1);
+        g.Seconds(1);
+        left = g.bonus().m_nSaleTimeCount;
+        EXPECT_TRUE(over.screen->missionWindow.saleRibbon->activeSelf());
+        EXPECT_EQ(LabelText(over.screen->missionWindow.saleRibbon, "Text"),
+                  "Sale " + TimedBonuses::MS(left));
+        EXPECT_EQ(store.Get(PrefKeys::kSaleTimeCount), left);
+        ranFor = static_cast<int>((g.bonus().currentDate.ticks - kNoon.ticks) /
+                                  DateTime::kTicksPerSecond);
+    }
+    // Five minutes after the game was left, the sale has run five minutes on.
+    BonusGame again(kNoon.AddSeconds(ranFor + 300), {}, &store);
+    ASSERT_TRUE(again.booted());
+    EXPECT_NEAR(again.bonus().m_nSaleTimeCount, left - 300, 2);
+    MainOver over(again.game());
+    again.game().clock.AdvanceSeconds(400);
+    again.Seconds(1);
+    EXPECT_FALSE(again.bonus().SaleRunning());
+    EXPECT_EQ(store.Get(PrefKeys::kSaleTimeCount), 0);
+    EXPECT_EQ(LabelText(over.screen->mainCanvas, "RightButtons/SaleButton/Counter"), "");
 }
 
 }  // namespace
