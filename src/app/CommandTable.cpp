@@ -18,6 +18,7 @@ int RunEditor(CommandContext& context);
 int RunEdit(CommandContext& context);
 int RunProfile(CommandContext& context);
 int RunTextFit(CommandContext& context);
+int RunEvents(CommandContext& context);
 
 std::span<const Command> Commands() {
     static const std::vector<Command> table = {
@@ -29,7 +30,7 @@ std::span<const Command> Commands() {
         {"screenshot",
          "render a screen to PNG headless: --scene "
          "title|main|mission:N|setting|languages|quit|language|editor|daily_bonus|spinner|"
-         "free_coin|reward_box|lucky_wheel|sponsored|... --out FILE",
+         "free_coin|reward_box|lucky_wheel|sponsored|gdpr_ko|gdpr_eu|consent_desc|... --out FILE",
          RunScreenshot},
         {"bot", "play levels headless with the level bot; win rates, shots and scores", RunBot},
         {"editor", "open the level editor in a window on DIR/LevelData [--level N]", RunEditor},
@@ -41,6 +42,10 @@ std::span<const Command> Commands() {
          "print a player's stored progress as JSON (show), or write one key (set KEY VALUE) "
          "[--profile DIR]",
          RunProfile},
+        {"events",
+         "print the analytics events kept in a profile as JSON lines [--profile DIR] "
+         "[--since TIME]",
+         RunEvents},
         {"textfit",
          "check that every text of the screens fits its box in every language, with the real "
          "fonts [--language L]... [--all]",

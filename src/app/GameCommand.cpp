@@ -13,6 +13,7 @@
 #include "engine/FileLogSink.h"
 #include "engine/Log.h"
 #include "engine/UserDataFolder.h"
+#include "engine/store/EventJournal.h"
 #include "engine/store/OpenPreferenceStore.h"
 
 #ifdef ORBALUNE_HAS_SDL
@@ -61,6 +62,11 @@ int PlayGame(CommandContext& context) {
         }
     }
     const engine::OpenedPreferenceStore prefs = engine::OpenPreferenceStore(folder.path);
+    // The analytics events of this desktop build, beside the progress.
+    std::optional<engine::EventJournal> journal;
+    if (folder.ok()) {
+        journal.emplace(folder.path / engine::EventJournal::kFileName);
+    }
     if (!prefs.status.clean()) {
         std::fprintf(stderr, "orbalune: progress store: %s\n",
                      prefs.status.problem.empty() ? prefs.status.movedAside.c_str()
@@ -78,11 +84,13 @@ int PlayGame(CommandContext& context) {
         return kExitFailure;
     }
     clock.Apply(host->runtime(), context.options);
-    const platform::SdlDevice device(&host->platform());
+    platform::SdlDevice device(&host->platform());
+    device.regionOverride = context.options.region.value_or("");
     WindowGameSetup setup;
     setup.store = prefs.store.get();
     setup.dataDir = context.dataDir;
     setup.device = &device;
+    setup.eventJournal = journal ? &*journal : nullptr;
     setup.sound = true;
     // ORBALUNE_SHOWCASE shows a play screen to look at instead of the game; "busy" gives the
     // busiest one (200 falling bubbles, 400 labels) for timing the renderer.

@@ -50,6 +50,9 @@ bool IsRateScene(std::string_view scene);
 // level does not start.
 bool ShowTutorialScene(WindowGame& game, engine::Runtime& runtime, const TutorialScene& t);
 void ShowRateScene(MainScreen& main, UIManager& ui, std::string_view scene, int level);
+// The device region a scene is shown in: the one given (--region), else KR for "gdpr_ko", FR
+// for "gdpr_eu" and none for the rest.
+std::string SceneRegion(std::string_view scene, const std::optional<std::string>& given);
 // The stored progress a scene shows: past the first start, every level before the one shown
 // cleared with 1 to 3 stars, 1250 coins.
 void SeedScenePlayer(engine::MemoryPreferenceStore& prefs, std::string_view scene, int mapLevel);

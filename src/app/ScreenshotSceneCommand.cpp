@@ -19,6 +19,7 @@
 #ifdef ORBALUNE_HAS_SDL
 #include "app/WindowGame.h"
 #include "app/WindowHost.h"
+#include "engine/services/NullDevice.h"
 #include "engine/store/MemoryPreferenceStore.h"
 #include "game/GameScene.h"
 #include "game/PrefKeys.h"
@@ -55,10 +56,14 @@ bool IsBonusScene(std::string_view scene) {
            scene == "sponsored" || scene == "sale" || scene == "sale_running";
 }
 
+bool IsConsentScene(std::string_view scene) {
+    return scene == "gdpr_ko" || scene == "gdpr_eu" || scene == "consent_desc";
+}
+
 bool IsGameScreenScene(std::string_view scene) {
     return scene == "title" || scene == "main" || scene == "setting" || scene == "languages" ||
            scene == "quit" || ParseMissionScene(scene).has_value() || IsBonusScene(scene) ||
-           ParseTutorialScene(scene).has_value() || IsRateScene(scene);
+           ParseTutorialScene(scene).has_value() || IsRateScene(scene) || IsConsentScene(scene);
 }
 
 std::vector<std::string> GameScreenSceneNames() {
@@ -83,7 +88,10 @@ std::vector<std::string> GameScreenSceneNames() {
                                       "sponsored",
                                       "rate",
                                       "rate_thanks",
-                                      "opinion"};
+                                      "opinion",
+                                      "gdpr_ko",
+                                      "gdpr_eu",
+                                      "consent_desc"};
     const std::string keys = TutorialSceneKeys();
     std::string_view rest = keys;
     while (!rest.empty()) {
@@ -159,6 +167,10 @@ void ShowBonusScene(GameScene& game, MainScreen& main, std::string_view scene) {
 
 }  // namespace
 
+std::string SceneRegion(std::string_view scene, const std::optional<std::string>& given) {
+    return given.value_or(scene == "gdpr_ko" ? "KR" : (scene == "gdpr_eu" ? "FR" : ""));
+}
+
 void SeedScenePlayer(engine::MemoryPreferenceStore& prefs, std::string_view scene, int mapLevel) {
     prefs.Set(PrefKeys::kFirstStart, false);
     const std::optional<int> mission = ParseMissionScene(scene);
@@ -223,6 +235,12 @@ int PrepareGameScreenScene(WindowHost& host, const WindowGameSetup& setup, std::
     if (IsRateScene(scene)) {
         ShowRateScene(*main, ui, scene, std::max(1, mapLevel));
     }
+    if (scene == "consent_desc") {
+        ATTManager& att = game.scene().attManager;
+        att.region = setup.device != nullptr ? setup.device->Region() : std::string();
+        att.descKorean = att.region == "KR";
+        att.descPopupShown = true;
+    }
     if (mission) {
         main->missionWindow.MissionWindowOpen(*mission);
         if (!main->missionWindow.shown()) {
@@ -252,6 +270,9 @@ int RunGameScreenScene(const CommandContext& context, std::string_view scene,
     WindowGameSetup setup;
     setup.store = &prefs;
     setup.dataDir = context.dataDir;
+    const engine::NullDevice device(SceneRegion(scene, context.options.region), "en-US",
+                                    {width, height});
+    setup.device = &device;
     if (PrepareGameScreenScene(*host, setup, scene, mapLevel, language, "screenshot") != kExitOk) {
         return kExitFailure;
     }

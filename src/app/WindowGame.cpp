@@ -134,7 +134,8 @@ void WindowGame::Tick() {
         ui.ResolutionSet();
     }
     s.camera->orthographicSize = ui.defaultCameraSize;
-    if (s.level > 0 && !s.levelStarted && s.scene.Started()) {
+    // A level asked for waits for the consent steps, as the first start does.
+    if (s.level > 0 && !s.levelStarted && s.scene.Started() && s.scene.ConsentSettled()) {
         s.levelStarted = true;
         if (!gm.inGame) {
             ORB_LOG("level " + std::to_string(s.level));

@@ -113,6 +113,8 @@ WindowGame& WindowHost::LoadGame(const WindowGameSetup& setup, int level) {
     }
     game_ = std::make_unique<WindowGame>(runtime_, scenes_, router_, *setup.store, setup.dataDir,
                                          level, setup.device, setup.levelEditor);
+    // Nothing is written before the consent, which comes frames later.
+    game_->scene().sdkManager.journal.sink = setup.eventJournal;
     // The language's own faces come first; the start-up has already picked one.
     FollowLanguage(*game_->scene().languageManager);
     platform_->AddRoot(&game_->root());

@@ -19,6 +19,7 @@ class TitleScene;
 
 namespace orbalune::engine {
 class IDevice;
+class IEventJournal;
 class Node;
 class PreferenceStore;
 }  // namespace orbalune::engine
@@ -53,6 +54,8 @@ struct WindowGameSetup {
     engine::PreferenceStore* store = nullptr;
     std::filesystem::path dataDir;
     const engine::IDevice* device = nullptr;
+    // Where the analytics events go once consent is settled; null: nowhere.
+    engine::IEventJournal* eventJournal = nullptr;
     bool sound = false;
     // Test play from the level editor: the level reader stays in editor mode.
     bool levelEditor = false;

@@ -22,6 +22,7 @@
 #include "app/WindowGame.h"
 #include "app/WindowHost.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/services/NullDevice.h"
 #include "engine/store/MemoryPreferenceStore.h"
 #include "game/GameScene.h"
 #include "game/PrefKeys.h"
@@ -148,6 +149,8 @@ std::optional<TextFitReport> CheckGameScreen(const CommandContext& context,
     WindowGameSetup setup;
     setup.store = &prefs;
     setup.dataDir = context.dataDir;
+    const engine::NullDevice device(SceneRegion(scene, std::nullopt), "en-US", {720, 1280});
+    setup.device = &device;
     if (PrepareGameScreenScene(*host, setup, scene, 1, n, "textfit") != kExitOk) {
         return std::nullopt;
     }

@@ -35,6 +35,8 @@ void PrintUsage(std::FILE* out) {
                  "                    the game's clock starts at this local time (the window,\n"
                  "                    sim, screenshot)\n"
                  "  --clock-speed K   the game's clock runs K seconds a real second\n"
+                 "  --region XX       the device's two-letter region (the window, screenshot);\n"
+                 "                    default: the territory of LC_ALL, LC_MESSAGES or LANG\n"
                  "  --startup-times   log when the first frame and the main screen showed\n"
                  "                    (ms from the process's start), print them as JSON, quit\n"
                  "\n"

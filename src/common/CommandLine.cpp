@@ -3,6 +3,8 @@
 #include <charconv>
 #include <system_error>
 
+#include "engine/services/LocaleRegion.h"
+
 namespace orbalune {
 
 namespace {
@@ -25,12 +27,13 @@ Flag SplitFlag(std::string_view arg) {
 bool TakesValue(std::string_view name) {
     return name == "--data" || name == "--profile" || name == "--frames" || name == "--capture" ||
            name == "--level" || name == "--level-file" || name == "--clock" ||
-           name == "--clock-speed";
+           name == "--clock-speed" || name == "--region";
 }
 
 // Flags recognised after the subcommand too; the rest there belong to the subcommand.
 bool IsGlobalAnywhere(std::string_view name) {
-    return name == "--data" || name == "--profile" || name == "--clock" || name == "--clock-speed";
+    return name == "--data" || name == "--profile" || name == "--clock" ||
+           name == "--clock-speed" || name == "--region";
 }
 
 // The most game seconds a real second may stand for: a year a second is plenty for any test.
@@ -91,6 +94,13 @@ std::string Apply(GlobalOptions& options, std::string_view name, std::string_vie
                    std::string(value) + "'";
         }
         options.clockSpeed = *speed;
+    } else if (name == "--region") {
+        const auto region = engine::ParseRegionCode(value);
+        if (!region) {
+            return "option --region needs a two-letter region code such as KR or FR, got '" +
+                   std::string(value) + "'";
+        }
+        options.region = *region;
     } else if (name == "--level") {
         const auto level = ParseFrames(value);
         if (!level || *level < 1) {

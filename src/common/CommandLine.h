@@ -24,6 +24,8 @@ struct GlobalOptions {
     std::optional<engine::DateTime> clock;
     // --clock-speed K: seconds of the game's wall clock per real second (above 0).
     std::optional<double> clockSpeed;
+    // --region XX: the device's two-letter region (upper case), instead of the locale's.
+    std::optional<std::string> region;
     // --startup-times: log when the first frame and the main screen showed, then quit.
     bool startupTimes = false;
 };

@@ -21,6 +21,7 @@
 #include "game/PrefKeys.h"
 #include "level/CSVReader.h"
 #include "level/LevelSummaryReader.h"
+#include "services/SDKManager.h"
 #include "shooter/BubbleShooter.h"
 #include "ui/AudioManager.h"
 #include "ui/UIManager.h"
@@ -95,6 +96,9 @@ void GameManager::Initialize() {
             firstInstallDate = text.data();
             preferenceStore->Set(PrefKeys::kFirstInstallDate, firstInstallDate);
         }
+        if (sdkManager != nullptr) {
+            sdkManager->SetInstallDate(firstInstallDate);
+        }
     }
     if (random != nullptr && wallClock != nullptr) {
         random->SeedFromClock(*wallClock);
@@ -113,6 +117,9 @@ void GameManager::Initialize() {
         uiManager->ResolutionSet();
     }
     ABTestInit();
+    if (sdkManager != nullptr) {
+        sdkManager->Initialize();
+    }
 }
 
 void GameManager::ABTestInit() {
@@ -192,32 +199,6 @@ engine::Sequence GameManager::PlayTimeUpdate() {
     }
 }
 
-// This build asks for no regional agreement and no tracking consent, so start-up goes straight
-// on to the services.
-void GameManager::DeviceLocaleCheck() {
-    SDKInit();
-}
-
-void GameManager::SDKInit() {
-    if (uiManager != nullptr) {
-        uiManager->OpenWindow("main");
-    }
-    if (runtime != nullptr) {
-        runtime->sequences().StartSequence(this, FirstStart());
-    }
-}
-
-engine::Sequence GameManager::FirstStart() {
-    co_await engine::NextFrame();
-    if (!CSVReader::isLevelEditor && preferenceStore != nullptr &&
-        preferenceStore->Get(PrefKeys::kFirstStart)) {
-        level = 1;
-        co_await engine::Wait(0.1f);
-        preferenceStore->Set(PrefKeys::kFirstStart, false);
-        GameStart();
-    }
-}
-
 // ---------------------------------------------------------------------------------------------
 // Level start
 
@@ -229,6 +210,9 @@ void GameManager::GameStart() {
     inGame = true;
     DelayReset();
     CloseMainCanvas();
+    if (sdkManager != nullptr) {
+        sdkManager->SendAnalytics_I_Scene_Play();
+    }
 }
 
 void GameManager::DailyMissionStart(int a_nMissionType) {

@@ -24,6 +24,7 @@
 namespace orbalune {
 
 namespace engine {
+class IDevice;
 class Node;
 class IHaptics;
 class PreferenceStore;
@@ -32,6 +33,7 @@ class Runtime;
 class WallClock;
 }  // namespace engine
 
+class ATTManager;
 class AudioManager;
 class BubbleShooter;
 class CellControl;
@@ -39,6 +41,7 @@ class CellMaker;
 class CellManager;
 class CollectBubbleControl;
 class IAchievementReporter;
+class SDKManager;
 class ScoreLabel;
 class UIManager;
 
@@ -68,6 +71,10 @@ public:
     UIManager* uiManager = nullptr;
     AudioManager* audioManager = nullptr;
     engine::IHaptics* haptics = nullptr;
+    // The device's region decides the consent windows; null: no region.
+    const engine::IDevice* device = nullptr;
+    SDKManager* sdkManager = nullptr;
+    ATTManager* attManager = nullptr;
     // The two game-service adapters; each achievement goes to every one of them.
     std::vector<IAchievementReporter*> achievementReporters;
 
@@ -309,8 +316,19 @@ public:
     void ABTestInit();
     void SetLevelCount();
     void SetLevelSummary();
+    // ---- consent (GameManagerConsent.cpp)
+    // The region the consent windows follow: the device's two-letter code, empty when unknown.
+    [[nodiscard]] std::string Region() const;
     void DeviceLocaleCheck();
+    // The Korean window's confirm: only with both agreements ticked.
+    void GDPRCheckKO();
+    // The European window's accept.
+    void GDPRCheckEU();
     void SDKInit();
+    // The Korean window's two agreement toggles, and the two windows' flags.
+    std::array<bool, 2> agreementToggles{};
+    bool gdprKoShown = false;
+    bool gdprEuShown = false;
     void GameStart();
     void DailyMissionStart(int a_nMissionType);
     // The start of play: the main canvas closes behind the screen fade; "game_ready" opens.

@@ -15,6 +15,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "game/GameManager.h"
 #include "game/PrefKeys.h"
+#include "services/SDKManager.h"
 #include "shooter/BubbleShooter.h"
 #include "ui/UIManager.h"
 
@@ -249,6 +250,9 @@ engine::Sequence GameManager::ShowGameClearWindowSequence() {
         clearWindowStars[static_cast<std::size_t>(i)] = true;
         co_await engine::Wait(levelClearDelay);
     }
+    if (sdkManager != nullptr) {
+        sdkManager->SendAnalytics_I_Scene_Clear();
+    }
     if (uiManager != nullptr) {
         uiManager->OpenWindow("clear");
     }
@@ -296,6 +300,11 @@ void GameManager::LevelFail() {
     // The fail popup has already held the screen; the window follows without a further pause.
     if (uiManager != nullptr) {
         uiManager->failWindowShown = true;
+    }
+    if (sdkManager != nullptr) {
+        sdkManager->SendAnalytics_I_Scene_Fail();
+    }
+    if (uiManager != nullptr) {
         uiManager->OpenWindow("fail");
     }
     if (dailyMissionType == 0) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/BubblePictures.h"
+#include "ui/ConsentWindows.h"
 
 namespace orbalune {
 
@@ -37,6 +38,13 @@ GameScene::GameScene(engine::Runtime& runtimeIn, engine::PreferenceStore& store)
     gameManager.bubbleShooter = &bubbleShooter;
     gameManager.uiManager = &uiManager;
     gameManager.haptics = &nullHaptics;
+    gameManager.sdkManager = &sdkManager;
+    gameManager.attManager = &attManager;
+    uiManager.sdkManager = &sdkManager;
+    sdkManager.runtime = &runtime;
+    sdkManager.wallClock = &runtime.wallClock();
+    attManager.preferenceStore = &preferenceStore;
+    attManager.sdkInit = [this] { gameManager.SDKInit(); };
     // A bubble that flies past the top row by this much has left the board.
     gameManager.roof = cellMaker.cellBoxPosition.y + 2.0f;
     for (std::size_t i = 0; i < gameManager.starEffect.size(); ++i) {
@@ -66,6 +74,8 @@ GameScene::GameScene(engine::Runtime& runtimeIn, engine::PreferenceStore& store)
     cellMaker.Initialize(*board);
     bubbleShooter.CreateBubbleShooterEffect();
     uiManager.Build(*ui);
+    // Over every screen: the consent runs before the main window opens.
+    BuildConsentWindows(uiManager, *uiManager.canvas(), gameManager, attManager);
     boardTick_ = runtime.RegisterScoped(
         engine::FramePhase::Update, [this](const engine::Time& time) { cellManager.Tick(time); });
     gameManager.hitTargetControl.Build(*ui);
@@ -86,6 +96,7 @@ GameScene::GameScene(engine::Runtime& runtimeIn, engine::PreferenceStore& store)
 }
 
 GameScene::~GameScene() {
+    runtime.sequences().StopAll(&sdkManager);
     runtime.sequences().StopAll(&gameManager);
     runtime.sequences().StopAll(&uiManager);
     runtime.sequences().StopAll(&cellMaker);
@@ -96,6 +107,9 @@ void GameScene::Start() {
     // The texts first: the windows the start-up opens read them.
     languageManager->device = device;
     languageManager->Initialize();
+    gameManager.device = device;
+    attManager.trackingConsent = trackingConsent != nullptr ? trackingConsent : &noTrackingQuestion;
+    sdkManager.Link(analyticsSource, preferenceStore, eventJournal);
     gameManager.Start();
     // The start-up chose the board's size: the default, or the editor's grid in test play.
     cellMaker.CreateGrid(gameManager.gridSizeX, gameManager.gridSizeY);

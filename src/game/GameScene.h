@@ -7,7 +7,11 @@
 #include "engine/physics/CollisionWorld.h"
 #include "engine/scene/Node.h"
 #include "engine/services/IHaptics.h"
+#include "engine/services/ITrackingConsent.h"
+#include "game/GameAnalyticsSource.h"
 #include "game/GameManager.h"
+#include "services/ATTManager.h"
+#include "services/SDKManager.h"
 #include "shooter/BubbleShooter.h"
 #include "ui/AudioManager.h"
 #include "ui/LanguageManager.h"
@@ -17,6 +21,7 @@ namespace orbalune {
 
 namespace engine {
 class IDevice;
+class IEventJournal;
 class PreferenceStore;
 }  // namespace engine
 
@@ -53,6 +58,13 @@ public:
     engine::Node* camera = nullptr;
     engine::Node* board = nullptr;
     engine::Node* ui = nullptr;
+    // Where the analytics events are kept once consent is settled; null: nowhere. Set before
+    // Start.
+    engine::IEventJournal* eventJournal = nullptr;
+    // The platform's tracking question; null: the desktop's, which passes at once.
+    engine::ITrackingConsent* trackingConsent = nullptr;
+    // The consent steps are over (the services may start).
+    [[nodiscard]] bool ConsentSettled() const { return sdkManager.journal.IsOpen(); }
     // Holds the string table; named so LocalizingText finds it.
     engine::Node* languageHolder = nullptr;
     LanguageManager* languageManager = nullptr;
@@ -67,6 +79,10 @@ public:
     CellManager cellManager;
     CellMaker cellMaker;
     BubbleShooter bubbleShooter;
+    engine::NoTrackingQuestion noTrackingQuestion;
+    SDKManager sdkManager;
+    ATTManager attManager;
+    GameAnalyticsSource analyticsSource{gameManager, bubbleShooter, uiManager};
 
 private:
     engine::ScopedFrameCallback boardTick_;

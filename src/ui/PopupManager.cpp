@@ -1,7 +1,10 @@
 #include "ui/PopupManager.h"
 
+#include <string>
+
 #include "engine/scene/Button.h"
 #include "game/GameManager.h"
+#include "services/SDKManager.h"
 #include "shooter/BubbleShooter.h"
 #include "ui/CoinNote.h"
 #include "ui/UIManager.h"
@@ -49,6 +52,9 @@ void PopupManager::OnButton_Game_Play() {
 }
 
 void PopupManager::OnButton_Game_Clear_Close() {
+    if (ui_.sdkManager != nullptr) {
+        ui_.sdkManager->SendAnalytics_C_Scene_Clear("close");
+    }
     Leave("clear");
     ui_.OpenWindow("main");
     if (ui_.gameManager != nullptr) {
@@ -57,6 +63,9 @@ void PopupManager::OnButton_Game_Clear_Close() {
 }
 
 void PopupManager::OnButton_Game_Clear_Retry() {
+    if (ui_.sdkManager != nullptr) {
+        ui_.sdkManager->SendAnalytics_C_Scene_Clear("retry");
+    }
     Leave("clear");
     ui_.OpenWindow("game_ready");
     if (ui_.gameManager != nullptr) {
@@ -65,6 +74,9 @@ void PopupManager::OnButton_Game_Clear_Retry() {
 }
 
 void PopupManager::OnButton_Game_Clear_Next() {
+    if (ui_.sdkManager != nullptr) {
+        ui_.sdkManager->SendAnalytics_C_Scene_Clear("next");
+    }
     Leave("clear");
     ui_.OpenWindow("game_ready");
     if (GameManager* gm = ui_.gameManager; gm != nullptr) {
@@ -78,6 +90,9 @@ void PopupManager::OnButton_Game_Clear_Next() {
 }
 
 void PopupManager::OnButton_Game_Fail_Close() {
+    if (ui_.sdkManager != nullptr) {
+        ui_.sdkManager->SendAnalytics_C_Scene_Fail("close");
+    }
     Leave("fail");
     ui_.OpenWindow("main");
     if (ui_.gameManager != nullptr) {
@@ -86,6 +101,9 @@ void PopupManager::OnButton_Game_Fail_Close() {
 }
 
 void PopupManager::OnButton_Game_Fail_Retry() {
+    if (ui_.sdkManager != nullptr) {
+        ui_.sdkManager->SendAnalytics_C_Scene_Fail("retry");
+    }
     Leave("fail");
     ui_.BlackOnOff();
     if (ui_.gameManager != nullptr) {
@@ -95,6 +113,9 @@ void PopupManager::OnButton_Game_Fail_Retry() {
 }
 
 void PopupManager::OnButton_Game_OutOfShots_Close() {
+    if (ui_.sdkManager != nullptr) {
+        ui_.sdkManager->SendAnalytics_C_Scene_MoveMore("close");
+    }
     ui_.currentWindow.clear();
     if (ui_.gameManager != nullptr) {
         // Closes the offer and brings up the fail popup.
@@ -105,7 +126,12 @@ void PopupManager::OnButton_Game_OutOfShots_Close() {
 bool PopupManager::OnButton_Game_OutOfShots_Plus() {
     ui_.currentWindow.clear();
     GameManager* gm = ui_.gameManager;
+    // The buy's own name: the first buy of the level is "plus_1".
+    const std::string log = "plus_" + std::to_string(gm != nullptr ? gm->moveMoreCount + 1 : 1);
     if (gm != nullptr && gm->PlusShootBubbleCoin()) {
+        if (ui_.sdkManager != nullptr) {
+            ui_.sdkManager->SendAnalytics_C_Scene_MoveMore(log);
+        }
         return true;
     }
     // Refused: the offer stays in front, saying why when the coins were short.

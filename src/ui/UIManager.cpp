@@ -15,6 +15,7 @@
 #include "game/GameManager.h"
 #include "game/PrefKeys.h"
 #include "level/CSVReader.h"
+#include "services/SDKManager.h"
 #include "shooter/BubbleShooter.h"
 #include "ui/AudioManager.h"
 #include "ui/InGameHud.h"
@@ -65,6 +66,9 @@ void UIManager::OpenWindow(std::string_view screen) {
     }
     currentWindowReport = std::string(screen);
     windowHistory.push_back(currentWindowReport);
+    if (sdkManager != nullptr) {
+        sdkManager->SendAnalytics_I_Scene(currentWindowReport);
+    }
     currentWindow.clear();
     if (runtime == nullptr) {
         currentWindow = currentWindowReport;
@@ -78,6 +82,20 @@ engine::Sequence UIManager::OpenWindowSequence(std::string screen) {
     // Real time, so a paused game still finishes opening its pause window.
     co_await engine::WaitRealtime(kOpenWindowDelay);
     currentWindow = std::move(screen);
+}
+
+void UIManager::BoosterFrontEnd::SendAnalytics_C_Item_Use(std::string_view kind, int number,
+                                                          int count) {
+    if (ui_.sdkManager != nullptr) {
+        ui_.sdkManager->SendAnalytics_C_Item_Use(kind, std::to_string(number), count);
+    }
+}
+
+void UIManager::BoosterFrontEnd::SendAnalytics_C_Item_Get(std::string_view kind, int number,
+                                                          int change) {
+    if (ui_.sdkManager != nullptr) {
+        ui_.sdkManager->SendAnalytics_C_Item_Get(kind, std::to_string(number), change);
+    }
 }
 
 void UIManager::Initialize() {

@@ -37,6 +37,7 @@ class TimedBonuses;
 class LanguageManager;
 class Links;
 class PopupManager;
+class SDKManager;
 class UIWindow;
 
 // The screen controller of the game scene: the name of the window in front (drives the back
@@ -80,6 +81,8 @@ public:
     const engine::InputState* input = nullptr;
     // Opens the configured addresses (browser, store, mail); null: nothing opens, it is said.
     engine::IDevice* device = nullptr;
+    // Every window opened, and the boosters readied and stocked, are reported through it.
+    SDKManager* sdkManager = nullptr;
 
     // Empty while a window slides in or when no named window is in front.
     std::string currentWindow;
@@ -291,10 +294,8 @@ private:
         explicit BoosterFrontEnd(UIManager& ui) : ui_(ui) {}
         void RefreshMyItems() override {}
         void ItemPlusWindowOpen(int num) override { ui_.ItemPlusWindowOpen(num); }
-        void SendAnalytics_C_Item_Use(std::string_view /*kind*/, int /*number*/,
-                                      int /*count*/) override {}
-        void SendAnalytics_C_Item_Get(std::string_view /*kind*/, int /*number*/,
-                                      int /*change*/) override {}
+        void SendAnalytics_C_Item_Use(std::string_view kind, int number, int count) override;
+        void SendAnalytics_C_Item_Get(std::string_view kind, int number, int change) override;
 
     private:
         UIManager& ui_;

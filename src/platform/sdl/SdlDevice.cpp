@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/services/LocaleRegion.h"
 #include "platform/sdl/SdlPlatform.h"
 
 namespace orbalune::platform {
@@ -32,7 +33,7 @@ LocaleTag PreferredLocale() {
 }  // namespace
 
 std::string SdlDevice::Region() const {
-    return PreferredLocale().country;
+    return regionOverride.empty() ? engine::RegionFromEnvironment() : regionOverride;
 }
 
 std::string SdlDevice::Locale() const {

@@ -15,6 +15,10 @@ class SdlDevice final : public engine::IDevice {
 public:
     explicit SdlDevice(SdlPlatform* platform = nullptr) : platform_(platform) {}
 
+    // A region given on the command line; empty: the environment's locale.
+    std::string regionOverride;
+
+    // The override, else the territory of LC_ALL, LC_MESSAGES or LANG (the first set).
     [[nodiscard]] std::string Region() const override;
     // The first preferred locale as a tag ("ko-KR"); "en-US" when SDL knows none.
     [[nodiscard]] std::string Locale() const override;
