@@ -11,6 +11,7 @@
 
 #include "engine/Vec2.h"
 #include "engine/scene/Affine2.h"
+#include "engine/scene/Boxed.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Visuals.h"
@@ -43,9 +44,9 @@ public:
 
     // Optional parts; the platform draws what is present.
     std::optional<SpriteVisual> sprite;
-    std::optional<TextVisual> text;
-    std::optional<ParticleBurst> particles;
-    std::optional<RectTransform> rect;
+    Boxed<TextVisual> text;
+    Boxed<ParticleBurst> particles;
+    Boxed<RectTransform> rect;
 
     // --- tree ---
     [[nodiscard]] Node* parent() const { return parent_; }

@@ -22,6 +22,8 @@ namespace {
 // Rows decoded in one step: a few milliseconds, so a frame that needs a page the worker is on
 // waits no longer than that.
 constexpr int kRowsPerStep = 64;
+// Pixels packed in one step, so a stop waits for little.
+constexpr long kPackPixelsPerStep = 512L * 1024L;
 
 }  // namespace
 
@@ -31,8 +33,10 @@ class SdlAtlasPages::Page : public engine::StepTask {
 public:
     ORB_LOG_CLASS(SdlAtlasPages);
 
-    Page(std::filesystem::path file, bool missing) : file_(std::move(file)) {
+    Page(std::filesystem::path file, bool missing, std::vector<const engine::AtlasSprite*> pictures)
+        : file_(std::move(file)), pictures_(std::move(pictures)) {
         failed.store(missing);
+        packedPictures.resize(pictures_.size());
     }
     ~Page() override {
         ClosePng();
@@ -49,6 +53,9 @@ public:
         if (failed.load()) {
             return {rows_, true};
         }
+        if (rows_ >= height_ && surface != nullptr) {
+            return PackStep();
+        }
         if (png_ == nullptr && surface == nullptr && !OpenPng()) {
             // Not a plain PNG: SDL_image reads it whole.
             return ReadWhole();
@@ -61,15 +68,47 @@ public:
         rows_ = to;
         if (rows_ >= height_) {
             ClosePng();
-            return {rows_, true};
+            return {rows_, pictures_.empty()};
         }
         return {rows_, false};
+    }
+
+    // Deflates the next pictures of the decoded page; finished (and packed) after the last.
+    Result PackStep() {
+        long budget = kPackPixelsPerStep;
+        while (packedCount_ < pictures_.size() && budget > 0) {
+            const engine::AtlasSprite& s = *pictures_[packedCount_];
+            if (s.w > 0 && s.h > 0 && s.w <= 16384 && s.h <= 16384) {
+                CopyFramed(*surface, s, framed_);
+                const int w = s.w + 2 * kFrame;
+                packedPictures[packedCount_] =
+                    PackedPixels::Pack(reinterpret_cast<const std::uint8_t*>(framed_.data()), w * 4,
+                                       w, s.h + 2 * kFrame);
+            }
+            budget -= static_cast<long>(s.w) * s.h;
+            ++packedCount_;
+        }
+        if (packedCount_ < pictures_.size()) {
+            return {rows_, false};
+        }
+        framed_.clear();
+        framed_.shrink_to_fit();
+        // Release: the packed pictures are complete for a thread that sees the flag.
+        packed.store(true, std::memory_order_release);
+        return {rows_, true};
+    }
+
+    [[nodiscard]] const std::vector<const engine::AtlasSprite*>& Pictures() const {
+        return pictures_;
     }
 
     // Written by the step that makes it, before its progress is published; freed only by
     // Release, on the drawing thread, once the page is finished.
     SDL_Surface* surface = nullptr;
     std::atomic<bool> failed{false};
+    // Set once every picture of the page is in packedPictures (in the order of Pictures()).
+    std::atomic<bool> packed{false};
+    std::vector<PackedPixels> packedPictures;
 
 private:
     static void OnError(png_structp png, png_const_charp message) {
@@ -197,7 +236,34 @@ private:
     int width_ = 0;
     int height_ = 0;
     int rows_ = 0;
+    std::vector<const engine::AtlasSprite*> pictures_;  // to pack, in the atlas's keeping
+    std::size_t packedCount_ = 0;
+    std::vector<std::uint32_t> framed_;
 };
+
+void SdlAtlasPages::CopyFramed(const SDL_Surface& page, const engine::AtlasSprite& picture,
+                               std::vector<std::uint32_t>& out) {
+    const int w = picture.w + 2 * kFrame;
+    const int h = picture.h + 2 * kFrame;
+    out.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0U);
+    const int x0 = std::max(0, picture.x - kFrame);
+    const int x1 = std::min(page.w, picture.x + picture.w + kFrame);
+    const int y0 = std::max(0, picture.y - kFrame);
+    const int y1 = std::min(page.h, picture.y + picture.h + kFrame);
+    if (x0 >= x1) {
+        return;
+    }
+    const auto* base = static_cast<const std::uint8_t*>(page.pixels);
+    for (int y = y0; y < y1; ++y) {
+        // NOLINTBEGIN(cppcoreguidelines-pro-bounds-pointer-arithmetic): rows of the page
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            base + static_cast<std::ptrdiff_t>(y) * page.pitch);
+        std::copy(row + x0, row + x1,
+                  out.begin() + static_cast<std::ptrdiff_t>(y - picture.y + kFrame) * w +
+                      (x0 - picture.x + kFrame));
+        // NOLINTEND(cppcoreguidelines-pro-bounds-pointer-arithmetic)
+    }
+}
 
 SdlAtlasPages::~SdlAtlasPages() {
     Clear();
@@ -206,18 +272,56 @@ SdlAtlasPages::~SdlAtlasPages() {
 void SdlAtlasPages::Clear() {
     loader_.reset();  // stops the worker first: it may be stepping a page
     pages_.clear();
+    slotOf_.clear();
 }
 
-void SdlAtlasPages::Load(const std::vector<engine::AtlasPage>& pages, bool background) {
+bool SdlAtlasPages::Packed(int page) const {
+    return page >= 0 && static_cast<std::size_t>(page) < pages_.size() &&
+           pages_[static_cast<std::size_t>(page)]->packed.load(std::memory_order_acquire);
+}
+
+const PackedPixels* SdlAtlasPages::PackedPicture(const engine::AtlasSprite& picture) const {
+    const auto it = slotOf_.find(&picture);
+    if (it == slotOf_.end() || !Packed(picture.page)) {
+        return nullptr;
+    }
+    const PackedPixels& p =
+        pages_[static_cast<std::size_t>(picture.page)]->packedPictures[it->second];
+    return p.Empty() ? nullptr : &p;
+}
+
+bool SdlAtlasPages::DropPacked() {
+    bool dropped = false;
+    for (Page* p : pages_) {
+        // A packed page is finished: the worker never steps it again.
+        if (p->surface != nullptr && p->packed.load(std::memory_order_acquire)) {
+            SDL_FreeSurface(p->surface);
+            p->surface = nullptr;
+            dropped = true;
+        }
+    }
+    return dropped;
+}
+
+void SdlAtlasPages::Load(const std::vector<engine::AtlasPage>& pages, bool background,
+                         const std::vector<const engine::AtlasSprite*>& pictures) {
     Clear();
     std::vector<std::unique_ptr<engine::StepTask>> tasks;
-    for (const engine::AtlasPage& page : pages) {
+    for (std::size_t index = 0; index < pages.size(); ++index) {
+        const engine::AtlasPage& page = pages[index];
+        std::vector<const engine::AtlasSprite*> own;
+        for (const engine::AtlasSprite* s : pictures) {
+            if (s != nullptr && static_cast<std::size_t>(s->page) == index) {
+                slotOf_[s] = own.size();
+                own.push_back(s);
+            }
+        }
         std::error_code ec;
         const bool missing = !std::filesystem::is_regular_file(page.file, ec);
         if (missing) {
             ORB_WARN("cannot load " + page.file.string() + ": no such file");
         }
-        auto task = std::make_unique<Page>(page.file, missing);
+        auto task = std::make_unique<Page>(page.file, missing, std::move(own));
         pages_.push_back(task.get());
         tasks.push_back(std::move(task));
     }

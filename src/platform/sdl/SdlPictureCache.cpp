@@ -6,6 +6,8 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/SpriteAtlas.h"
+
 namespace orbalune::platform {
 
 namespace {
@@ -93,29 +95,30 @@ void SdlPictureCache::Clear() {
     entries_.clear();
 }
 
-SDL_Texture* SdlPictureCache::Get(int page, int x, int y, int w, int h, int width, int height,
+SDL_Texture* SdlPictureCache::Get(const engine::AtlasSprite& picture, int width, int height,
                                   int alphaLevel) {
-    if (alphaLevel < 1 || alphaLevel > kOpaque || page < 0 ||
-        static_cast<std::size_t>(page) >= pages_.PageCount() || width <= 0 || height <= 0 ||
-        width > kMaxSide || height > kMaxSide || width > w || height > h || x < 0 || y < 0) {
+    const int w = picture.w;
+    const int h = picture.h;
+    if (alphaLevel < 1 || alphaLevel > kOpaque || picture.page < 0 || width <= 0 || height <= 0 ||
+        width > kMaxSide || height > kMaxSide || width > w || height > h || picture.x < 0 ||
+        picture.y < 0) {
         return nullptr;
     }
-    const std::uint64_t key = KeyOf(page, x, y, width, height, alphaLevel);
+    const std::uint64_t key = KeyOf(picture.page, picture.x, picture.y, width, height, alphaLevel);
     if (const auto it = entries_.find(key); it != entries_.end()) {
         it->second.lastUsed = frame_;
         return it->second.texture;
     }
-    // Only the rows down to the picture's foot need to be decoded.
     IPagePixels::View pixels;
-    if (!pages_.Lock(page, y + h, pixels)) {
+    if (!pages_.Lock(picture, pixels)) {
         return nullptr;
     }
-    if (x + w > pixels.width || y + h > pixels.height) {
-        pages_.Unlock(page);
+    if (w > pixels.width || h > pixels.height) {
+        pages_.Unlock(picture);
         return nullptr;
     }
-    Shrink(pixels, x, y, w, h, width, height, scratch_);
-    pages_.Unlock(page);
+    Shrink(pixels, 0, 0, w, h, width, height, scratch_);
+    pages_.Unlock(picture);
     if (alphaLevel < kOpaque) {
         for (std::uint32_t& p : scratch_) {
             const std::uint32_t a = (p >> 24U) * static_cast<std::uint32_t>(alphaLevel) / kOpaque;

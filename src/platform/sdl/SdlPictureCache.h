@@ -9,13 +9,17 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 
+namespace orbalune::engine {
+struct AtlasSprite;
+}  // namespace orbalune::engine
+
 namespace orbalune::platform {
 
 // Pictures shrunk ahead of time to the pixel sizes they are drawn at, each its own small
 // texture. A picture drawn smaller than its art is then a plain one-to-one copy: sharp (an area
 // filter, not a sampled stretch) and, on the software renderer, several times cheaper. Sizes
 // not drawn for a while are let go.
-// Where the cache reads a page's pixels (ARGB8888) when it makes a copy.
+// Where the cache reads a picture's pixels (ARGB8888) when it makes a copy.
 class IPagePixels {
 public:
     struct View {
@@ -32,10 +36,9 @@ public:
     IPagePixels(IPagePixels&&) = delete;
     IPagePixels& operator=(IPagePixels&&) = delete;
 
-    // The page's pixels with at least rows [0, rows) in place; false when there are none.
-    virtual bool Lock(int page, int rows, View& view) = 0;
-    virtual void Unlock(int page) = 0;
-    [[nodiscard]] virtual std::size_t PageCount() const = 0;
+    // The picture's pixels, its top-left corner first; false when there are none.
+    virtual bool Lock(const engine::AtlasSprite& picture, View& view) = 0;
+    virtual void Unlock(const engine::AtlasSprite& picture) = 0;
 };
 
 class SdlPictureCache {
@@ -53,10 +56,10 @@ public:
 
     static constexpr int kOpaque = 16;  // alpha levels: 1 to 16 sixteenths
 
-    // The picture at (x, y, w, h) of a page shrunk to width x height, or nullptr when it
-    // cannot be made (then draw from the page). Below kOpaque the copy is faded to that many
-    // sixteenths, for renderers where fading while copying is the slow path.
-    SDL_Texture* Get(int page, int x, int y, int w, int h, int width, int height,
+    // The picture shrunk to width x height, or nullptr when it cannot be made (then draw it
+    // scaled). Below kOpaque the copy is faded to that many sixteenths, for renderers where
+    // fading while copying is the slow path.
+    SDL_Texture* Get(const engine::AtlasSprite& picture, int width, int height,
                      int alphaLevel = kOpaque);
     void EndFrame();
 

@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -173,6 +177,11 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const SdlWindowOptions& options,
         error = "cannot open a window: no display found (set DISPLAY, or run under xvfb-run)";
         return nullptr;
     }
+#if defined(__GLIBC__)
+    // Blocks of a megabyte and more (decoded pages, backgrounds) go back to the system when let
+    // go; glibc would otherwise raise this bar after the first large block freed and keep them.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
 
     int width = options.width;
     int height = options.height;
@@ -244,6 +253,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const SdlWindowOptions& options,
     // Texts fit their boxes by the widths they are drawn at.
     impl->list.settings.textMeasure = &impl->painter->Text().Measure();
     impl->painter->KeepLargeScaled(impl->partialPaint);
+    // A window holds its pictures packed; a picture made without a display keeps whole pages.
+    impl->painter->PackPictures(driverName != "offscreen" && driverName != "dummy");
     impl->input.emplace(nullptr, nullptr);
     auto platform = std::make_unique<SdlPlatform>(Passkey{}, std::move(impl));
     ORB_LOG(std::string("window ") + std::to_string(width) + " x " + std::to_string(height) +

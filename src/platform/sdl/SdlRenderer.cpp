@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -16,6 +20,7 @@ namespace orbalune::platform {
 namespace {
 
 constexpr int kDiscSize = 64;
+constexpr int kMargin = SdlAtlasPages::kFrame;
 
 Uint8 Byte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -126,56 +131,136 @@ SdlRenderer::~SdlRenderer() {
 void SdlRenderer::ReleasePages() {
     sized_.Clear();
     ReleaseScaled();
-    for (SDL_Texture* t : pageTextures_) {
-        if (t != nullptr) {
-            SDL_DestroyTexture(t);
-        }
+    for (auto& [picture, source] : sources_) {
+        ReleaseSource(source);
     }
-    pageTextures_.clear();
-    onlyInTexture_.clear();
+    sources_.clear();
     pages_.Clear();
 }
 
-bool SdlRenderer::Lock(int page, int rows, View& view) {
-    if (page < 0 || static_cast<std::size_t>(page) >= pageTextures_.size()) {
-        return false;
+void SdlRenderer::ReleaseSource(Source& source) {
+    if (source.texture != nullptr) {
+        SDL_DestroyTexture(source.texture);
+        source.texture = nullptr;
     }
-    const auto index = static_cast<std::size_t>(page);
-    if (onlyInTexture_[index]) {
-        SDL_Texture* texture = pageTextures_[index];
+    if (source.pixels != nullptr) {
+        SDL_FreeSurface(source.pixels);
+        source.pixels = nullptr;
+    }
+    source.textureOnly = false;
+}
+
+std::size_t SdlRenderer::HeldBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [picture, source] : sources_) {
+        const auto framed = static_cast<std::size_t>(picture->w + 2 * kMargin) *
+                            static_cast<std::size_t>(picture->h + 2 * kMargin) * 4U;
+        bytes +=
+            (source.pixels != nullptr ? framed : 0U) + (source.texture != nullptr ? framed : 0U);
+    }
+    return bytes;
+}
+
+bool SdlRenderer::Lock(const engine::AtlasSprite& picture, View& view) {
+    const auto it = sources_.find(&picture);
+    if (it != sources_.end() && it->second.textureOnly) {
         void* pixels = nullptr;
         int pitch = 0;
-        int w = 0;
-        int h = 0;
-        if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0 ||
-            SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+        if (SDL_LockTexture(it->second.texture, nullptr, &pixels, &pitch) != 0) {
             return false;
         }
-        view = {static_cast<const std::uint8_t*>(pixels), pitch, w, h};
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-pointer-arithmetic): inside the margin
+        view = {static_cast<const std::uint8_t*>(pixels) + kMargin * pitch + kMargin * 4, pitch,
+                picture.w, picture.h};
         return true;
     }
-    const SDL_Surface* surface = pages_.Rows(page, rows);
-    if (surface == nullptr) {
+    // Own pixels are framed: the picture lies kMargin in.
+    const auto inside = [&picture](const SDL_Surface* own) {
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-pointer-arithmetic): inside the frame
+        return View{
+            static_cast<const std::uint8_t*>(own->pixels) + kMargin * own->pitch + kMargin * 4,
+            own->pitch, picture.w, picture.h};
+    };
+    if (it != sources_.end() && it->second.pixels != nullptr) {
+        view = inside(it->second.pixels);
+        return true;
+    }
+    if (const PackedPixels* packed = pages_.PackedPicture(picture)) {
+        SDL_Surface* own = SDL_CreateRGBSurfaceWithFormat(0, packed->Width(), packed->Height(), 32,
+                                                          SDL_PIXELFORMAT_ARGB8888);
+        if (own == nullptr ||
+            !packed->Unpack(static_cast<std::uint8_t*>(own->pixels), own->pitch)) {
+            ORB_WARN("cannot unpack a picture of page " + std::to_string(picture.page));
+            SDL_FreeSurface(own);
+            return false;
+        }
+        Source& source = sources_[&picture];
+        source.pixels = own;
+        source.lastUsed = frame_;
+        view = inside(own);
+        return true;
+    }
+    // Only the rows down to the picture's foot need to be decoded.
+    const SDL_Surface* page = pages_.Rows(picture.page, picture.y + picture.h);
+    if (page == nullptr || picture.x < 0 || picture.y < 0 || picture.x + picture.w > page->w ||
+        picture.y + picture.h > page->h) {
         return false;
     }
-    view = {static_cast<const std::uint8_t*>(surface->pixels), surface->pitch, surface->w,
-            surface->h};
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-pointer-arithmetic): the picture's corner
+    view = {static_cast<const std::uint8_t*>(page->pixels) +
+                static_cast<std::ptrdiff_t>(picture.y) * page->pitch +
+                static_cast<std::ptrdiff_t>(picture.x) * 4,
+            page->pitch, picture.w, picture.h};
     return true;
 }
 
-void SdlRenderer::Unlock(int page) {
-    if (page >= 0 && static_cast<std::size_t>(page) < onlyInTexture_.size() &&
-        onlyInTexture_[static_cast<std::size_t>(page)]) {
-        SDL_UnlockTexture(pageTextures_[static_cast<std::size_t>(page)]);
+void SdlRenderer::Unlock(const engine::AtlasSprite& picture) {
+    const auto it = sources_.find(&picture);
+    if (it != sources_.end() && it->second.textureOnly) {
+        SDL_UnlockTexture(it->second.texture);
     }
 }
 
-bool SdlRenderer::PageReady(int page, int rows) {
-    if (page >= 0 && static_cast<std::size_t>(page) < onlyInTexture_.size() &&
-        onlyInTexture_[static_cast<std::size_t>(page)]) {
+bool SdlRenderer::PictureReady(const engine::AtlasSprite& picture) {
+    if (sources_.contains(&picture) || pages_.Packed(picture.page)) {
         return true;
     }
-    return pages_.Rows(page, rows) != nullptr;
+    return pages_.Rows(picture.page, picture.y + picture.h) != nullptr;
+}
+
+void SdlRenderer::Touch(const engine::AtlasSprite& picture) {
+    if (const auto it = sources_.find(&picture); it != sources_.end()) {
+        it->second.lastUsed = frame_;
+    }
+    for (Scaled& e : scaled_) {
+        if (e.picture == &picture) {
+            e.lastUsed = frame_;
+        }
+    }
+}
+
+void SdlRenderer::ReleaseUnused() {
+    // About two seconds of frames drawn.
+    constexpr std::uint64_t kKeepFrames = 120;
+    ++frame_;
+    if (frame_ % 30 != 0) {
+        return;
+    }
+    for (auto it = sources_.begin(); it != sources_.end();) {
+        if (frame_ - it->second.lastUsed > kKeepFrames) {
+            ReleaseSource(it->second);
+            it = sources_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::erase_if(scaled_, [this](const Scaled& e) {
+        if (frame_ - e.lastUsed <= kKeepFrames) {
+            return false;
+        }
+        SDL_DestroyTexture(e.texture);
+        return true;
+    });
 }
 
 bool SdlRenderer::LoadAtlas(const std::filesystem::path& manifest) {
@@ -184,42 +269,68 @@ bool SdlRenderer::LoadAtlas(const std::filesystem::path& manifest) {
         ORB_WARN("no atlas at " + manifest.string() + ": pictures are drawn as placeholders");
         return false;
     }
-    pages_.Load(atlas_.Pages());
-    pageTextures_.assign(atlas_.Pages().size(), nullptr);
-    onlyInTexture_.assign(atlas_.Pages().size(), false);
+    std::vector<const engine::AtlasSprite*> pictures;
+    if (pack_) {
+        for (const std::string& key : atlas_.Keys()) {
+            pictures.push_back(atlas_.Find(key));
+        }
+    }
+    pages_.Load(atlas_.Pages(), true, pictures);
     ORB_LOG(std::to_string(atlas_.Size()) + " pictures on " +
             std::to_string(atlas_.Pages().size()) + " pages from " + manifest.string() +
-            ", decoded in the background");
+            ", decoded in the background" + (pack_ ? ", packed picture by picture" : ""));
     return !atlas_.Pages().empty();
 }
 
-SDL_Texture* SdlRenderer::PageTexture(int page) {
-    if (page < 0 || static_cast<std::size_t>(page) >= pageTextures_.size()) {
+SDL_Texture* SdlRenderer::PictureTexture(const engine::AtlasSprite& picture) {
+    if (const auto it = sources_.find(&picture);
+        it != sources_.end() && it->second.texture != nullptr) {
+        return it->second.texture;
+    }
+    if (pages_.PackedPicture(picture) != nullptr) {
+        View view;
+        if (!Lock(picture, view)) {  // inflates the framed picture
+            return nullptr;
+        }
+    }
+    const void* pixels = nullptr;
+    int pitch = 0;
+    std::vector<std::uint32_t> framed;
+    if (const auto it = sources_.find(&picture);
+        it != sources_.end() && it->second.pixels != nullptr) {
+        pixels = it->second.pixels->pixels;
+        pitch = it->second.pixels->pitch;
+    } else if (const SDL_Surface* page =
+                   pages_.Rows(picture.page, picture.y + picture.h + kMargin)) {
+        SdlAtlasPages::CopyFramed(*page, picture, framed);
+        pixels = framed.data();
+        pitch = (picture.w + 2 * kMargin) * 4;
+    } else {
         return nullptr;
     }
-    SDL_Texture*& t = pageTextures_[static_cast<std::size_t>(page)];
+    const int tw = picture.w + 2 * kMargin;
+    const int th = picture.h + 2 * kMargin;
+    SDL_Texture* t = SDL_CreateTexture(
+        renderer_, SDL_PIXELFORMAT_ARGB8888,
+        software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, tw, th);
+    if (t != nullptr && SDL_UpdateTexture(t, nullptr, pixels, pitch) != 0) {
+        SDL_DestroyTexture(t);
+        t = nullptr;
+    }
     if (t == nullptr) {
-        if (SDL_Surface* pixels = pages_.Whole(page)) {
-            if (software_) {
-                // The same pixels in a texture the shrunk copies can read back: the surface
-                // then goes, and the page is held once instead of twice.
-                t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                      SDL_TEXTUREACCESS_STREAMING, pixels->w, pixels->h);
-                if (t != nullptr &&
-                    SDL_UpdateTexture(t, nullptr, pixels->pixels, pixels->pitch) == 0) {
-                    onlyInTexture_[static_cast<std::size_t>(page)] = true;
-                    pages_.Release(page);
-                } else if (t != nullptr) {
-                    SDL_DestroyTexture(t);
-                    t = nullptr;
-                }
-            }
-            if (t == nullptr) {
-                t = SDL_CreateTextureFromSurface(renderer_, pixels);
-            }
-            if (t != nullptr) {
-                SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-            }
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    Source& source = sources_[&picture];
+    source.texture = t;
+    source.lastUsed = frame_;
+    if (software_) {
+        // The software renderer's texture is pixels in memory the shrunk copies can read back:
+        // the picture is then held once instead of twice.
+        source.textureOnly = true;
+        if (source.pixels != nullptr) {
+            SDL_FreeSurface(source.pixels);
+            source.pixels = nullptr;
         }
     }
     return t;
@@ -227,8 +338,19 @@ SDL_Texture* SdlRenderer::PageTexture(int page) {
 
 void SdlRenderer::Draw(const engine::RenderList& list, int pixelHeight, const engine::Rect* only) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (pages_.DropPacked()) {
+#if defined(__GLIBC__)
+        malloc_trim(0);
+#endif
+    }
     for (const engine::DrawCommand& c : list.commands()) {
         if (only != nullptr && !engine::Overlap(*only, engine::DamageTracker::PaintBounds(c))) {
+            // Still on the screen: its copies are kept.
+            if (c.kind == engine::DrawKind::Sprite && !c.pictureMissing) {
+                if (const engine::AtlasSprite* s = atlas_.Find(c.pictureKey)) {
+                    Touch(*s);
+                }
+            }
             continue;
         }
         switch (c.kind) {
@@ -248,6 +370,7 @@ void SdlRenderer::Draw(const engine::RenderList& list, int pixelHeight, const en
     }
     text_.EndFrame();
     sized_.EndFrame();
+    ReleaseUnused();
 }
 
 void SdlRenderer::DrawBox(const engine::DrawCommand& c, SDL_Texture* texture, int pixelHeight) {
@@ -260,16 +383,20 @@ void SdlRenderer::DrawBox(const engine::DrawCommand& c, SDL_Texture* texture, in
 
 void SdlRenderer::DrawSprite(const engine::DrawCommand& c, int pixelHeight) {
     const engine::AtlasSprite* s = c.pictureMissing ? nullptr : atlas_.Find(c.pictureKey);
-    if (s == nullptr || !PageReady(s->page, s->y + s->h)) {
+    if (s != nullptr) {
+        Touch(*s);
+    }
+    if (s == nullptr || !PictureReady(*s)) {
         // Placeholder: a disc in the tint, slightly inset so neighbours stay apart.
         engine::DrawCommand p = c;
         p.size = c.size * 0.92f;
         DrawBox(p, disc_, pixelHeight);
         return;
     }
+    // In the picture's own texture.
     const SDL_Rect src{
-        s->x + static_cast<int>(std::lround(c.source.x * static_cast<float>(s->w))),
-        s->y + static_cast<int>(std::lround(c.source.y * static_cast<float>(s->h))),
+        kMargin + static_cast<int>(std::lround(c.source.x * static_cast<float>(s->w))),
+        kMargin + static_cast<int>(std::lround(c.source.y * static_cast<float>(s->h))),
         std::max(1, static_cast<int>(std::lround(c.source.width * static_cast<float>(s->w)))),
         std::max(1, static_cast<int>(std::lround(c.source.height * static_cast<float>(s->h))))};
     const SDL_FRect dest = Dest(c, pixelHeight);
@@ -288,7 +415,7 @@ void SdlRenderer::DrawSprite(const engine::DrawCommand& c, int pixelHeight) {
         if (level <= 0) {
             return;
         }
-        if (SDL_Texture* sized = sized_.Get(s->page, s->x, s->y, s->w, s->h, w, h, level)) {
+        if (SDL_Texture* sized = sized_.Get(*s, w, h, level)) {
             const SDL_FRect snapped{std::round(dest.x + 0.5f * (dest.w - static_cast<float>(w))),
                                     std::round(dest.y + 0.5f * (dest.h - static_cast<float>(h))),
                                     static_cast<float>(w), static_cast<float>(h)};
@@ -304,7 +431,7 @@ void SdlRenderer::DrawSprite(const engine::DrawCommand& c, int pixelHeight) {
     if (whole && c.rotation == 0.0f && keepLargeScaled_) {
         const int w = static_cast<int>(dest.w);
         const int h = static_cast<int>(dest.h);
-        if (SDL_Texture* scaled = LargeScaled(s->page, src, w, h)) {
+        if (SDL_Texture* scaled = LargeScaled(*s, w, h)) {
             Tint(scaled, c.color);
             const SDL_FRect placed{std::floor(dest.x), std::floor(dest.y), static_cast<float>(w),
                                    static_cast<float>(h)};
@@ -312,33 +439,27 @@ void SdlRenderer::DrawSprite(const engine::DrawCommand& c, int pixelHeight) {
             return;
         }
     }
-    SDL_Texture* page = PageTexture(s->page);
-    if (page == nullptr) {
+    SDL_Texture* own = PictureTexture(*s);
+    if (own == nullptr) {
         return;
     }
-    Tint(page, c.color);
-    Copy(renderer_, page, &src, dest, c.rotation, c.flipX, c.flipY);
+    Tint(own, c.color);
+    Copy(renderer_, own, &src, dest, c.rotation, c.flipX, c.flipY);
 }
 
-SDL_Texture* SdlRenderer::LargeScaled(int page, const SDL_Rect& src, int width, int height) {
+SDL_Texture* SdlRenderer::LargeScaled(const engine::AtlasSprite& picture, int width, int height) {
     constexpr std::size_t kMaxKept = 6;
     if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
         return nullptr;
     }
-    const std::uint64_t key = static_cast<std::uint64_t>(page & 0xFF) << 56U |
-                              static_cast<std::uint64_t>(src.x & 0x3FFF) << 42U |
-                              static_cast<std::uint64_t>(src.y & 0x3FFF) << 28U |
-                              static_cast<std::uint64_t>(width & 0x3FFF) << 14U |
-                              static_cast<std::uint64_t>(height & 0x3FFF);
-    ++frame_;
     for (Scaled& e : scaled_) {
-        if (e.key == key) {
+        if (e.picture == &picture && e.width == width && e.height == height) {
             e.lastUsed = frame_;
             return e.texture;
         }
     }
-    SDL_Texture* pageTexture = PageTexture(page);
-    if (pageTexture == nullptr) {
+    SDL_Texture* source = PictureTexture(picture);
+    if (source == nullptr) {
         return nullptr;
     }
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
@@ -350,10 +471,11 @@ SDL_Texture* SdlRenderer::LargeScaled(int page, const SDL_Rect& src, int width, 
     SDL_Texture* before = SDL_GetRenderTarget(renderer_);
     bool ok = SDL_SetRenderTarget(renderer_, t) == 0;
     if (ok) {
-        SDL_SetTextureBlendMode(pageTexture, SDL_BLENDMODE_NONE);
-        Tint(pageTexture, engine::Color::White());
-        ok = SDL_RenderCopy(renderer_, pageTexture, &src, nullptr) == 0;
-        SDL_SetTextureBlendMode(pageTexture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+        Tint(source, engine::Color::White());
+        const SDL_Rect whole{kMargin, kMargin, picture.w, picture.h};
+        ok = SDL_RenderCopy(renderer_, source, &whole, nullptr) == 0;
+        SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
         SDL_SetRenderTarget(renderer_, before);
     }
     if (!ok) {
@@ -368,7 +490,15 @@ SDL_Texture* SdlRenderer::LargeScaled(int page, const SDL_Rect& src, int width, 
         SDL_DestroyTexture(oldest->texture);
         scaled_.erase(oldest);
     }
-    scaled_.push_back({key, t, frame_});
+    scaled_.push_back({&picture, width, height, t, frame_});
+    if (pack_) {
+        // The picture at its own size (a whole background) is needed again only for another
+        // size, when the window changes: it is inflated from its page's packing then.
+        if (const auto it = sources_.find(&picture); it != sources_.end()) {
+            ReleaseSource(it->second);
+            sources_.erase(it);
+        }
+    }
     return t;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "common/CodeManager.h"
@@ -17,6 +18,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
+struct SDL_Surface;
 
 namespace orbalune::platform {
 
@@ -56,52 +58,72 @@ public:
     // and kept at the size drawn, instead of scaled again on every frame: a window that
     // repaints part of itself then pays for that part only.
     void KeepLargeScaled(bool keep) { keepLargeScaled_ = keep; }
+    // The window: atlas pages are packed picture by picture once decoded (set before
+    // LoadAtlas), and a picture is held decoded only while it is drawn.
+    void PackPictures(bool pack) { pack_ = pack; }
+
+    // Pictures held decoded now (own pixels or a texture of their own), and their bytes.
+    [[nodiscard]] std::size_t HeldPictures() const { return sources_.size(); }
+    [[nodiscard]] std::size_t HeldBytes() const;
 
 private:
+    // A picture's own copies: its pixels inflated from the packed page, and a texture of the
+    // whole picture for the draws the shrunk copies cannot give (turned, cut, enlarged, large).
+    struct Source {
+        SDL_Surface* pixels = nullptr;
+        SDL_Texture* texture = nullptr;
+        // Software renderer: the texture (streaming, so it can be read) is the only copy.
+        bool textureOnly = false;
+        std::uint64_t lastUsed = 0;
+    };
+    // Large pictures scaled by SDL, by picture and size drawn; the least lately used go.
+    struct Scaled {
+        const engine::AtlasSprite* picture = nullptr;
+        int width = 0;
+        int height = 0;
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastUsed = 0;
+    };
+
     void DrawSprite(const engine::DrawCommand& c, int pixelHeight);
     void DrawBox(const engine::DrawCommand& c, SDL_Texture* texture, int pixelHeight);
     void DrawText(const engine::DrawCommand& c, int pixelHeight);
     void ReleasePages();
-    // The page's pixels for shrunk copies: its decoded surface or, once the software
-    // renderer's page texture holds them, that texture's own.
-    bool Lock(int page, int rows, View& view) override;
-    void Unlock(int page) override;
-    [[nodiscard]] std::size_t PageCount() const override { return pageTextures_.size(); }
-    // Whether a picture down to this row of its page can be drawn.
-    bool PageReady(int page, int rows);
-    // The whole page as a texture, made the first time a picture needs it (turned, cut or
-    // drawn larger than its art): most pictures are drawn from their shrunk copies, and a page
-    // nobody turns costs no second copy. On the software renderer the texture then is the only
-    // copy: the decoded surface is let go.
-    SDL_Texture* PageTexture(int page);
+    // The picture's pixels for shrunk copies: its own, inflated from its packed page when it
+    // has none yet, or where its page holds them.
+    bool Lock(const engine::AtlasSprite& picture, View& view) override;
+    void Unlock(const engine::AtlasSprite& picture) override;
+    // Whether the picture can be drawn now.
+    bool PictureReady(const engine::AtlasSprite& picture);
+    // The whole picture as a texture, made the first time a draw needs it (turned, cut, drawn
+    // larger than its art or too large to shrink): most pictures are drawn from their shrunk
+    // copies, and one nobody turns costs no texture.
+    SDL_Texture* PictureTexture(const engine::AtlasSprite& picture);
+    void ReleaseSource(Source& source);
+    // Marks the picture drawn this frame, painted or not, so its copies are kept.
+    void Touch(const engine::AtlasSprite& picture);
+    // Lets go of the copies of pictures not drawn for a while.
+    void ReleaseUnused();
+    SDL_Texture* LargeScaled(const engine::AtlasSprite& picture, int width, int height);
+    void ReleaseScaled();
 
     SDL_Renderer* renderer_;
     // SDL's software renderer fades while copying on a slow path: faded pictures are drawn
     // from copies faded ahead of time, in sixteenths.
     bool software_ = false;
+    bool pack_ = false;
     engine::SpriteAtlas atlas_;
     SdlAtlasPages pages_;
-    std::vector<SDL_Texture*> pageTextures_;
-    // Pages whose decoded surface was let go: the texture (streaming, so it can be read) is
-    // their only copy. Software renderer only, where a texture is a surface in memory too.
-    std::vector<bool> onlyInTexture_;
+    std::unordered_map<const engine::AtlasSprite*, Source> sources_;
     SDL_Texture* white_ = nullptr;
     SDL_Texture* dot_ = nullptr;   // soft-edged disc: sparks
     SDL_Texture* disc_ = nullptr;  // crisp disc: placeholders
     engine::PictureLookup lookup_;
     SdlPictureCache sized_;
     SdlText text_;
-    // Large pictures scaled by SDL, by page, place and size drawn; the least lately used go.
-    struct Scaled {
-        std::uint64_t key = 0;
-        SDL_Texture* texture = nullptr;
-        std::uint64_t lastUsed = 0;
-    };
-    SDL_Texture* LargeScaled(int page, const SDL_Rect& src, int width, int height);
-    void ReleaseScaled();
     bool keepLargeScaled_ = false;
     std::vector<Scaled> scaled_;
-    std::uint64_t frame_ = 0;
+    std::uint64_t frame_ = 1;
 };
 
 }  // namespace orbalune::platform
