@@ -196,6 +196,11 @@ std::string PlaytestProbe::Json(GameScene& scene, const engine::Camera& camera,
                       {"rate", ui.rateWindowShown},
                       {"rateThanks", ui.rateThanksShown},
                       {"opinion", ui.opinionWindowShown}};
+    j["consent"] = {{"ko", gm.gdprKoShown},
+                    {"eu", gm.gdprEuShown},
+                    {"toggles", gm.agreementToggles},
+                    {"settled", scene.ConsentSettled()},
+                    {"servicesStarted", scene.sdkManager.Started()}};
     j["ready"] = ReadyToShoot(scene);
     j["level"] = gm.level;
     j["mission"] = static_cast<int>(gm.m_eMission);

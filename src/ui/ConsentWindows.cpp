@@ -87,6 +87,13 @@ void BuildKoreanWindow(UIManager& ui, engine::Node& parent, GameManager& game) {
                      {780.0f, 80.0f}, 38.0f, "body", StringRow::kAgreeBoth, ui.languageManager);
     hint.text->color = UiKit::kTextGold;
     hint.SetActive(false);
+    // Once both are ticked there is nothing left to ask for.
+    window.refresh = [&game, &hint, rows = std::move(window.refresh)] {
+        rows();
+        if (game.agreementToggles[0] && game.agreementToggles[1]) {
+            hint.SetActive(false);
+        }
+    };
     UiKit::MakeButton(
         panel, "ConfirmButton", "button_gold", {0.0f, -420.0f}, {420.0f, 150.0f},
         [&ui, &game, &hint] {
