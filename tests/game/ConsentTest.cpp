@@ -130,6 +130,8 @@ TEST(Consent, TheKoreanWindowWaitsForBothAgreementsThenLevelOneAndTheServicesSta
     EXPECT_EQ(boot.Kept(), (std::vector<std::string>{"i_scene:main", "i_scene:game_ready",
                                                      "i_scene_play", "user_app_open"}));
     EXPECT_EQ(boot.journal.events.size(), 16U) << "four adapters each";
+    const auto first = nlohmann::json::parse(boot.journal.events.front().params);
+    EXPECT_EQ(first["install_date"], store.Get(PrefKeys::kFirstInstallDate));
 }
 
 TEST(Consent, AEuropeanFirstStartIsAcceptedOnceAndLaterStartsAskNothing) {

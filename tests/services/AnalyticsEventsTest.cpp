@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Runtime.h"
 #include "engine/WallClock.h"
 #include "engine/store/MemoryPreferenceStore.h"
 #include "game/PrefKeys.h"
@@ -186,6 +187,44 @@ TEST(AnalyticsJournalGate, NothingIsKeptBeforeConsentNorByAnAdapterNotYetInitial
     before.ConsentSettled();
     before.SendAnalytics_I_Scene("main");
     EXPECT_EQ(journal.events.size(), 4U);
+}
+
+TEST(AnalyticsStart, SocialAfterTwoSecondsAdsAfterThreeThenTheAppOpenAndARestartBeginsAgain) {
+    engine::Runtime runtime;
+    engine::FakeWallClock clock;
+    runtime.SetWallClock(clock);
+    engine::MemoryPreferenceStore store;
+    FakeSource source;
+    test::RecordingEventJournal journal;
+    SDKManager sdk;
+    sdk.runtime = &runtime;
+    sdk.wallClock = &clock;
+    sdk.Link(source, store, &journal);
+    sdk.ConsentSettled();
+    std::vector<int> adsAt;
+    int frame = 0;
+    sdk.startAds = [&adsAt, &frame] { adsAt.push_back(frame); };
+    const auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i, ++frame) {
+            runtime.Step();
+        }
+    };
+    sdk.SDKStart(true);
+    frames(60);
+    sdk.SDKStart(true);  // a second start begins the wait again
+    frames(110);
+    EXPECT_FALSE(sdk.socialEventTracker.activated()) << "1.83 s into the second start";
+    frames(20);
+    EXPECT_TRUE(sdk.socialEventTracker.activated());
+    EXPECT_FALSE(sdk.socialEventTracker.autoLogAppEvents());
+    EXPECT_TRUE(adsAt.empty());
+    frames(70);
+    ASSERT_EQ(adsAt.size(), 1U) << "once, the first start stopped";
+    EXPECT_NEAR(adsAt[0], 60 + 180, 2);
+    // Only the social package was initialised by the start: it alone reports the app open.
+    ASSERT_EQ(journal.events.size(), 1U);
+    EXPECT_EQ(journal.events[0].adapter, "SocialEventTracker");
+    EXPECT_EQ(journal.events[0].name, "user_app_open");
 }
 
 TEST(AnalyticsPadding, PatternsGiveAtLeastTheirDigits) {
