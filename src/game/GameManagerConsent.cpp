@@ -102,10 +102,9 @@ engine::Sequence GameManager::FirstStart() {
     if (!CSVReader::isLevelEditor && preferenceStore != nullptr &&
         preferenceStore->Get(PrefKeys::kFirstStart)) {
         level = 1;
-        if (preferenceStore->Get(PrefKeys::kAgreementKo) ||
-            preferenceStore->Get(PrefKeys::kAgreementEu)) {
-            co_await engine::Wait(0.1f);
-        } else if (GDPRCheck(Region())) {
+        const bool agreed = preferenceStore->Get(PrefKeys::kAgreementKo) ||
+                            preferenceStore->Get(PrefKeys::kAgreementEu);
+        if (!agreed && GDPRCheck(Region())) {
             ORB_WARN("bIsAgree : False");
             co_await engine::Wait(0.6f);
         } else {

@@ -1,5 +1,6 @@
 #include "services/ATTManager.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "engine/services/ITrackingConsent.h"
@@ -17,15 +18,9 @@ bool ATTManager::ParseAnswer(std::string_view answer, bool& value) {
         answer.remove_suffix(1);
     }
     const auto same = [answer](std::string_view word) {
-        if (answer.size() != word.size()) {
-            return false;
-        }
-        for (std::size_t i = 0; i < word.size(); ++i) {
-            if (std::tolower(static_cast<unsigned char>(answer[i])) != word[i]) {
-                return false;
-            }
-        }
-        return true;
+        return std::ranges::equal(answer, word, [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == b;
+        });
     };
     if (same("true")) {
         value = true;

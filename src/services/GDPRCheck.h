@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -15,12 +16,8 @@ inline constexpr std::array<std::string_view, 28> kGDPRRegions = {
     "IT", "LV", "LT", "LU", "MT", "NL", "PL", "PT", "RO", "SK", "SI", "ES", "SE", "GB"};
 
 [[nodiscard]] constexpr bool GDPRCheck(std::string_view region) {
-    for (std::string_view code : kGDPRRegions) {
-        if (code == region) {
-            return true;
-        }
-    }
-    return false;
+    return std::ranges::any_of(kGDPRRegions,
+                               [region](std::string_view code) { return code == region; });
 }
 
 }  // namespace orbalune
