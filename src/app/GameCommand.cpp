@@ -112,13 +112,15 @@ int PlayGame(CommandContext& context) {
         // The game opens at the title: the splash, then the title panel over the board build,
         // then the main screen.
         TitleScene& title = host->AddTitle(setup);
-        title.loadGameScene = [&host, &setup] { host->LoadGame(setup, 0); };
+        title.loadGameScene = [&host, &setup, &title] {
+            // The game scene's boot shows the panel over its board build and takes it away.
+            UIManager& ui = host->LoadGame(setup, 0).scene().uiManager;
+            ui.titlePanel = title.titlePanel;
+            ui.destroyTitlePanel = [&title] { title.DestroyPanel(); };
+        };
         title.loadingProgress = [&host] {
             return host->game() != nullptr ? host->game()->scene().cellMaker.loadingSliderValue
                                            : 0.0f;
-        };
-        title.loadingDone = [&host] {
-            return host->game() != nullptr && host->game()->scene().Started();
         };
         title.Begin();
     }

@@ -103,7 +103,7 @@ TitleScene& WindowHost::AddTitle(const WindowGameSetup& setup) {
     title_ = &holder.AddComponent<TitleScene>();
     title_->runtime = &runtime_;
     title_->languageManager = &language;
-    title_->Build(canvas.canvasSize());
+    title_->Build(canvas.canvasSize(), canvas.screenSize());
     return *title_;
 }
 

@@ -75,6 +75,7 @@ void GameManager::Start() {
     SetLevelSummary();
     if (uiManager != nullptr) {
         uiManager->Initialize();
+        uiManager->DrawSplashAndLoad();
     }
     if (runtime != nullptr) {
         runtime->sequences().StartSequence(this, DelayStart());

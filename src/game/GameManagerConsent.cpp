@@ -87,7 +87,8 @@ void GameManager::SDKInit() {
     if (sdkManager != nullptr) {
         sdkManager->ConsentSettled();
     }
-    if (uiManager != nullptr) {
+    // The boot has opened the main window already unless a consent window came between.
+    if (uiManager != nullptr && uiManager->currentWindowReport != "main") {
         uiManager->OpenWindow("main");
     }
     if (runtime != nullptr) {

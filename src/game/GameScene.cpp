@@ -63,6 +63,7 @@ GameScene::GameScene(engine::Runtime& runtimeIn, engine::PreferenceStore& store)
     cellManager.audioManager = &audioManager;
     gameManager.audioManager = &audioManager;
     uiManager.audioManager = &audioManager;
+    uiManager.cellMaker = &cellMaker;
     cellManager.cameraTransform = camera;
     cellManager.defaultCameraSize = uiManager.defaultCameraSize;
 
@@ -110,9 +111,9 @@ void GameScene::Start() {
     gameManager.device = device;
     attManager.trackingConsent = trackingConsent != nullptr ? trackingConsent : &noTrackingQuestion;
     sdkManager.Link(analyticsSource, preferenceStore, eventJournal);
+    // The start-up chose the board's size (the default, or the editor's grid in test play) and
+    // builds it behind the title panel.
     gameManager.Start();
-    // The start-up chose the board's size: the default, or the editor's grid in test play.
-    cellMaker.CreateGrid(gameManager.gridSizeX, gameManager.gridSizeY);
 }
 
 void GameScene::SetAudio(engine::IAudio* players) {

@@ -90,6 +90,7 @@ void MainScreen::Build(engine::Vec2 canvasSize) {
     if (uiManager != nullptr) {
         BuildMainPopups(*uiManager, *mainCanvas);
         uiManager->showToast = [this](const std::string& text) { ShowToast(text); };
+        uiManager->levelScrollPosSet = [this] { LevelScrollPosSet(); };
         dailyPuzzleWindow.gameManager = gameManager;
         dailyPuzzleWindow.missionWindow = &missionWindow;
         dailyPuzzleWindow.Build(*uiManager, *mainCanvas);
@@ -119,8 +120,9 @@ void MainScreen::Build(engine::Vec2 canvasSize) {
 
 void MainScreen::Resize(engine::Vec2 canvasSize) {
     canvasSize_ = canvasSize;
-    const float cover = std::max(canvasSize.x / 1080.0f, canvasSize.y / 2400.0f);
-    background_->rect->sizeDelta = {1080.0f * cover, 2400.0f * cover};
+    backgroundFill_.backgroundImage = background_;
+    backgroundFill_.SetResolution(canvas != nullptr ? canvas->screenSize() : canvasSize,
+                                  canvasSize);
     scrollController.viewportLength = canvasSize.y;
     scrollController.ReloadData(false);
     scrollController.OnScrolled(MapPosition());
@@ -139,6 +141,7 @@ void MainScreen::OnDestroy() {
         }
         uiManager->showToast = nullptr;
         uiManager->openLevelWindow = nullptr;
+        uiManager->levelScrollPosSet = nullptr;
         DisconnectKeys();
     }
     if (tweens != nullptr) {

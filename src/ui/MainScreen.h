@@ -6,6 +6,7 @@
 #include "common/CodeManager.h"
 #include "engine/Tween.h"
 #include "engine/scene/Component.h"
+#include "ui/BackgroundFill.h"
 #include "ui/DailyPuzzleWindow.h"
 #include "ui/LevelMapButton.h"
 #include "ui/LevelMapController.h"
@@ -142,6 +143,7 @@ private:
 
     engine::Vec2 canvasSize_{1080.0f, 1920.0f};
     engine::Node* background_ = nullptr;
+    BackgroundFill backgroundFill_;
     bool mainWasShown_ = true;
     float markerClock_ = 0.0f;
     int shownCoins_ = -1;

@@ -8,6 +8,7 @@
 #include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
 #include "ui/LanguageManager.h"
+#include "ui/ObjectRotate.h"
 #include "ui/UiKit.h"
 
 namespace orbalune {
@@ -22,16 +23,9 @@ constexpr float kGaugeWidth = 760.0f;
 // Where the moon of the menu background sits above the picture's centre, at its own size.
 constexpr float kMoonHeight = 563.0f;
 
-// Sizes a picture to cover a canvas of the given size, keeping its shape; returns the scale.
-float Cover(engine::Node& node, engine::Vec2 canvasSize, engine::Vec2 pictureSize) {
-    const float scale = std::max(canvasSize.x / pictureSize.x, canvasSize.y / pictureSize.y);
-    node.rect->sizeDelta = {pictureSize.x * scale, pictureSize.y * scale};
-    return scale;
-}
-
 }  // namespace
 
-void TitleScene::Build(engine::Vec2 canvasSize) {
+void TitleScene::Build(engine::Vec2 canvasSize, engine::Vec2 screenPixels) {
     engine::Node& self = node();
     if (!self.rect) {
         self.rect.emplace();
@@ -43,10 +37,12 @@ void TitleScene::Build(engine::Vec2 canvasSize) {
     Kit::Picture(*titlePanel, "", engine::Color{0.03f, 0.02f, 0.1f, 1.0f}).raycastTarget = true;
     engine::Node& bg =
         Kit::PictureBox(*titlePanel, "Background", "bg_menu", {}, {1080.0f, 2400.0f});
-    const float cover = Cover(bg, canvasSize, {1080.0f, 2400.0f});
-    // The orbs ring the background's own moon, which glows round the picture's.
-    Kit::PictureBox(*titlePanel, "Orbs", "title_orb", {0.0f, kMoonHeight * cover},
-                    {760.0f, 760.0f});
+    background.backgroundImage = &bg;
+    background.SetResolution(screenPixels.x > 0.0f ? screenPixels : canvasSize, canvasSize);
+    const float cover = background.CanvasSize().x / 1080.0f;
+    // The orbs ring the background's own moon, which glows round the picture's, turning slowly.
+    Kit::PictureBox(*titlePanel, "Orbs", "title_orb", {0.0f, kMoonHeight * cover}, {760.0f, 760.0f})
+        .AddComponent<ObjectRotate>();
     Kit::Label(*titlePanel, "Name", "ORBALUNE", {0.0f, 20.0f}, {1000.0f, 190.0f}, 150.0f,
                Kit::MenuText(Kit::kMenuTextGold, "display"));
     Kit::Label(*titlePanel, "Tagline", "Bubbles under the moon", {0.0f, -100.0f}, {900.0f, 80.0f},
@@ -73,7 +69,8 @@ void TitleScene::Build(engine::Vec2 canvasSize) {
     // The splash on top: the moon's orbs on the night sky, slid up and away after a moment.
     splash = &Kit::Fill(self, "Splash");
     Kit::Picture(*splash, "", engine::Color{0.05f, 0.03f, 0.16f, 1.0f}).raycastTarget = true;
-    Kit::PictureBox(*splash, "Orbs", "title_orb", {0.0f, 80.0f}, {460.0f, 460.0f});
+    Kit::PictureBox(*splash, "Orbs", "title_orb", {0.0f, 80.0f}, {460.0f, 460.0f})
+        .AddComponent<ObjectRotate>();
     Kit::Label(*splash, "Name", "ORBALUNE", {0.0f, -260.0f}, {900.0f, 140.0f}, 110.0f,
                Kit::MenuText(Kit::kTextLight, "display"));
 }
@@ -87,6 +84,18 @@ void TitleScene::SetGauge(float value) {
         gaugeGlow->rect->anchoredPosition.x = kGaugeWidth * gauge_;
         gaugeGlow->SetActive(gauge_ > 0.01f && gauge_ < 0.999f);
     }
+}
+
+void TitleScene::DestroyPanel() {
+    if (titlePanel == nullptr) {
+        return;
+    }
+    SetGauge(1.0f);
+    node().DestroyChild(*titlePanel);
+    titlePanel = nullptr;
+    gaugeFill = nullptr;
+    gaugeGlow = nullptr;
+    loadingText = nullptr;
 }
 
 void TitleScene::SetSplashY(float y) const {
@@ -142,25 +151,19 @@ engine::Sequence TitleScene::TitleSequence() {
         co_await engine::NextFrame();
     }
 
-    // Game scene boot: the title panel stays while the board is built; the gauge eases toward
-    // the build's progress so it never jumps.
-    while (!(loadingDone && loadingDone())) {
+    // The game scene's boot takes the panel away once the board is built (DestroyPanel); until
+    // then the gauge eases toward the build's progress so it never jumps.
+    while (titlePanel != nullptr && !(loadingDone && loadingDone())) {
         const float target = loadingProgress ? loadingProgress() : 0.0f;
         SetGauge(gauge_ + (std::max(target, gauge_) - gauge_) * 0.25f + 0.004f);
         co_await engine::NextFrame();
     }
-    SetGauge(1.0f);
-    co_await engine::NextFrame();
     if (titlePanel != nullptr) {
+        SetGauge(1.0f);
+        co_await engine::NextFrame();
         titlePanel->SetActive(false);
-    }
-    co_await engine::NextFrame();
-    if (titlePanel != nullptr) {
-        node().DestroyChild(*titlePanel);
-        titlePanel = nullptr;
-        gaugeFill = nullptr;
-        gaugeGlow = nullptr;
-        loadingText = nullptr;
+        co_await engine::NextFrame();
+        DestroyPanel();
     }
     finished_ = true;
     ORB_LOG("Title Done");

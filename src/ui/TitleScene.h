@@ -8,6 +8,7 @@
 #include "engine/SequenceRunner.h"
 #include "engine/Vec2.h"
 #include "engine/scene/Component.h"
+#include "ui/BackgroundFill.h"
 
 namespace orbalune {
 
@@ -36,7 +37,8 @@ public:
     LanguageManager* languageManager = nullptr;
     // Loads the game scene (step 4 of the title sequence).
     std::function<void()> loadGameScene;
-    // The board build's progress (0 to 1) and whether it is done.
+    // The board build's progress (0 to 1). Without a game scene to take the panel away
+    // (DestroyPanel), loadingDone tells when the build is done.
     std::function<float()> loadingProgress;
     std::function<bool()> loadingDone;
     // Runs once the title panel is gone.
@@ -47,10 +49,14 @@ public:
     engine::Image* gaugeFill = nullptr;
     engine::Node* gaugeGlow = nullptr;
     engine::Node* loadingText = nullptr;
+    // The title panel's background, sized for the screen's shape.
+    BackgroundFill background;
 
     // Builds the splash over the title panel under this component's node (a full-screen node of
-    // a canvas of canvasSize canvas units).
-    void Build(engine::Vec2 canvasSize);
+    // a canvas of canvasSize canvas units on a screen of screenPixels; none: the canvas's own).
+    void Build(engine::Vec2 canvasSize, engine::Vec2 screenPixels = {});
+    // Takes the title panel away for good (the game scene's boot, once the board is built).
+    void DestroyPanel();
     // Starts the title sequence once.
     void Begin();
     void SetGauge(float value);

@@ -26,6 +26,7 @@ class Node;
 
 class AudioManager;
 class BubbleShooter;
+class CellMaker;
 class CellManager;
 class GameManager;
 class IPushManager;
@@ -73,6 +74,8 @@ public:
     // The named sounds and the music; the screens' own clips still go straight to audio.
     AudioManager* audioManager = nullptr;
     CellManager* cellManager = nullptr;
+    // Builds the board at boot (DrawSplashAndLoad).
+    CellMaker* cellMaker = nullptr;
     // Texts localise through it when set; without it they keep their English fallbacks.
     LanguageManager* languageManager = nullptr;
     // Window slides and stars sound through it; null is silent.
@@ -170,6 +173,12 @@ public:
     // has let go (input, time, the editor's game flag). Set by the program that hosts both.
     std::function<void()> returnToEditor;
     bool returningToEditor = false;
+    // Places the level map at the player's next level; set by the main screen that holds it.
+    std::function<void()> levelScrollPosSet;
+    // The title panel over the first board build and what takes it away for good; set by the
+    // program's title scene (headless there is none).
+    engine::Node* titlePanel = nullptr;
+    std::function<void()> destroyTitlePanel;
 
     // --- the fade ---
     // The fade image's alpha (0 to 1); shown while above 0 or while a fade runs.
@@ -191,6 +200,10 @@ public:
     [[nodiscard]] const std::string& FrontWindow() const { return currentWindowReport; }
 
     void Initialize();
+    // The boot behind the title panel: the map placed, a moment, the board built, then the
+    // main window (in the editor's test play the board at once, without the panel).
+    void DrawSplashAndLoad();
+    [[nodiscard]] bool booting() const { return booting_; }
     void ResolutionSet();
     // Applies the stored switches: mute, vibration, notifications, the switches' pictures.
     void OptionSet();
@@ -304,6 +317,9 @@ private:
     engine::Sequence OpenWindowSequence(std::string screen);
     engine::Sequence BlackOnOffSequence();
     engine::Sequence FailPopupSequence();
+    engine::Sequence SplashAndLoadSequence();
+    void ShowTitlePanel(bool shown) const;
+    void DestroyTitlePanel();
     void SyncWindows();
     void SyncWindow(std::string_view name, bool show);
     void ApplyFadePools();
@@ -315,6 +331,8 @@ private:
     engine::SequenceHandle ieOpenWindow;
     engine::SequenceHandle blackHandle_;
     engine::SequenceHandle failPopupHandle_;
+    engine::SequenceHandle bootHandle_;
+    bool booting_ = false;
     engine::ScopedFrameCallback tick_;
     engine::Node* canvas_ = nullptr;
     engine::Node* gameCanvas_ = nullptr;
