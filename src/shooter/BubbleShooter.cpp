@@ -205,8 +205,14 @@ void BubbleShooter::AttachLauncherToCamera(bool hitTargetLevel) {
     if (bubbleShooterTransform->parent() != camera) {
         bubbleShooterTransform->SetParent(*camera, true);
     }
+    // The launcher's rest under the camera centre on the wide board, clear of the booster row.
+    constexpr float kWideBoardHeight = -5.478516f;
+    float& y = bubbleShooterTransform->localPosition.y;
     if (hitTargetLevel) {
-        bubbleShooterTransform->localPosition.y = shooterScale * -5.478516f;
+        y = shooterScale * kWideBoardHeight;
+    } else if (gameManager != nullptr && gameManager->gridSizeX > GlobalDefine::gridDefaultX) {
+        // A wide normal board has the same camera: the launcher rests no lower than there.
+        y = std::max(y, shooterScale * kWideBoardHeight);
     }
 }
 

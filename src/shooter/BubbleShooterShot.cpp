@@ -57,6 +57,7 @@ void BubbleShooter::TargetCellControlSet() {
     targetSegmentIndex = -1;
 
     const int n = guideSegmentCount;
+    bool metBubble = false;
     for (int i = 0; i < n; ++i) {
         const GuideHit hit = CastSegment(i, cellLayer);
         if (!hit) {
@@ -68,6 +69,7 @@ void BubbleShooter::TargetCellControlSet() {
         const std::string_view tag = collisionWorld->Tag(hit.collider);
         // A ceiling piece leads, like a cell, to the empty top-row cell below it.
         if (tag == GlobalDefine::cellTag || tag == "Ceiling") {
+            metBubble = true;
             ProbeTarget(i, hit);
             break;
         }
@@ -77,6 +79,11 @@ void BubbleShooter::TargetCellControlSet() {
         ORB_WARN(std::string(collisionWorld->Name(hit.collider)));
     }
 
+    // A line that meets no bubble and no ceiling within its bounces lands nowhere: an earlier
+    // frame's target must not take a shot aimed this way.
+    if (!metBubble) {
+        SetTargetCellNull(false);
+    }
     if (targetCellControl != nullptr) {
         if (targetOutline != nullptr) {
             targetOutline->SetWorldPosition(targetCellControl->Position());

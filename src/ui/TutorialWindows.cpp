@@ -253,9 +253,16 @@ void BuildTutorialMarks(UIManager& ui) {
         if (gm == nullptr) {
             return;
         }
+        // One note at a time: the level's box waits under a tutorial window or the booster
+        // popup and comes back when they are gone.
+        bool tutorialUp = ui.tutorialWindowShown || gm->isShowItemTutorialPopup;
+        for (const bool panel : gm->itemTutorialPanelShown) {
+            tutorialUp = tutorialUp || panel;
+        }
         for (std::size_t i = 0; i < levelBox.size(); ++i) {
-            if (levelBox[i]->activeSelf() != gm->levelTutorialBoxShown[i]) {
-                levelBox[i]->SetActive(gm->levelTutorialBoxShown[i]);
+            const bool shown = gm->levelTutorialBoxShown[i] && !tutorialUp;
+            if (levelBox[i]->activeSelf() != shown) {
+                levelBox[i]->SetActive(shown);
             }
         }
         for (std::size_t i = 0; i < hands.size(); ++i) {

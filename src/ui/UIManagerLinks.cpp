@@ -54,8 +54,11 @@ void UIManager::OpinionWindowOpen() {
 }
 
 void UIManager::RateWindowCheck() {
-    if (rateAsked || rateWindowShown || gameManager == nullptr ||
-        gameManager->preferenceStore == nullptr || gameManager->dailyMissionType > 0) {
+    // Never in the editor's test play, and only over the start window alone: a popup already
+    // up (a bonus, a reward) keeps the question for a later start window.
+    if (rateAsked || rateWindowShown || CSVReader::isLevelEditor || gameManager == nullptr ||
+        gameManager->preferenceStore == nullptr || gameManager->dailyMissionType > 0 ||
+        ShownFrontWindow() != nullptr) {
         return;
     }
     const engine::PreferenceStore& store = *gameManager->preferenceStore;

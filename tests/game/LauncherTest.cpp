@@ -76,8 +76,13 @@ TEST_P(LauncherPlacement, FollowsTheScreenShapeOfTheBoard) {
     ASSERT_NE(h.cells().bottomBubbleTransform, nullptr);
     EXPECT_LT(h.shooter().ShooterPosition().y,
               h.cells().bottomBubbleTransform->Position().y - 2.0f);
+    // The wide board's camera has one resting place for the launcher, clear of the booster
+    // row; a wide normal level's launcher sits no lower.
+    const float rest = h.shooter().bubbleShooterTransform->localPosition.y;
     if (std::string(c.mission) != "0") {
-        EXPECT_NEAR(h.shooter().bubbleShooterTransform->localPosition.y, m * -5.478516f, 1e-4);
+        EXPECT_NEAR(rest, m * -5.478516f, 1e-4);
+    } else if (c.width == 21) {
+        EXPECT_GE(rest, m * -5.478516f - 1e-4f);
     }
 
     // A second start of the level (a retry) puts it in the same place: the camera sweeps

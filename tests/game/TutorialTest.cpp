@@ -7,10 +7,13 @@
 #include <memory>
 #include <string>
 
+#include "engine/scene/Node.h"
 #include "engine/store/MemoryPreferenceStore.h"
 #include "game/GameHarness.h"
 #include "game/PrefKeys.h"
+#include "ui/InGameHud.h"
 #include "ui/PopupManager.h"
+#include "ui/UIWindow.h"
 
 namespace orbalune::test {
 namespace {
@@ -291,6 +294,27 @@ TEST(Tutorials, TheFirstLevelsBoxGoesWithTheFirstTouch) {
     player.game().Step(60);
     player.game().Aim({0.0f, 1.0f});
     EXPECT_FALSE(player.gm().levelTutorialBoxShown[0]);
+}
+
+// The first level's box and the bomb's tutorial come together: one note at a time, the box
+// waits under the booster window and its popup and is read once they are gone.
+TEST(Tutorials, TheFirstLevelsBoxWaitsUnderTheBoosterTutorial) {
+    Installation player;
+    player.Run();
+    player.Start(Level("OXXXX", {}), 1);
+    ASSERT_EQ(player.gm().itemTutorialNum, 0);
+    ASSERT_TRUE(player.gm().levelTutorialBoxShown[0]);
+    const engine::Node* box =
+        player.ui().hud()->bottom->Find("TutorialMarks/LevelTutorialBoxes/LevelTutorialBox_0");
+    ASSERT_NE(box, nullptr);
+    player.game().runtime.StepFrames(60);
+    EXPECT_FALSE(box->activeInHierarchy()) << "under the booster window";
+    player.ui().popups()->OnButton_Game_TutorialOff();
+    player.game().runtime.StepFrames(60);
+    EXPECT_FALSE(box->activeInHierarchy()) << "under the booster popup";
+    player.ui().popups()->OnButton_Game_ItemTutorialPopup();
+    player.game().runtime.StepFrames(60);
+    EXPECT_TRUE(box->activeInHierarchy());
 }
 
 TEST(Tutorials, TheBoosterHintShowsOnItsFirstThreeUsesOnly) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ShooterRig.h"
+#include "board/IBoardAudio.h"
 #include "engine/input/InputState.h"
 #include "engine/scene/PointerPanel.h"
 #include "shooter/GuideGeometry.h"
@@ -23,7 +24,51 @@ const std::vector<std::string> kFourRows = {
     "34501234501",
 };
 
+// Counts the refusals; every other sound of play is silent here.
+struct RefusalSounds final : orbalune::IBoardAudio {
+    int errors = 0;
+    void PopSoundPlay() override {}
+    void ChainSoundPlay() override {}
+    void IceSoundPlay() override {}
+    void GlueSoundPlay() override {}
+    void BubbleSoundPlay() override {}
+    void CloudSoundPlay() override {}
+    void BlackHoleSoundPlay() override {}
+    void BS3_SoundPlay(int /*index*/) override {}
+    void SpeCialBubbleSoundPlay(int /*index*/) override {}
+    void ShootSoundSoundPlay() override {}
+    void BubbleRotateSoundSoundPlay() override {}
+    void StarSoundPlay(int /*index*/) override {}
+    void ErrorSoundPlay() override { ++errors; }
+};
+
 }  // namespace
+
+TEST(ShooterAim, AReleaseWithNowhereToLandIsRefusedWithTheErrorSound) {
+    ShooterRig rig(11, {"00000000000"});
+    RefusalSounds sounds;
+    rig.cellManager.audioManager = &sounds;
+    auto& shooter = rig.shooter;
+    rig.Press(rig.PointerAt(90.0f));
+    ASSERT_TRUE(shooter.targetOutline->activeSelf());
+    // Swung low: the guide's four straight parts zigzag up less than the way to the row.
+    shooter.SetPointer(rig.PointerAt(8.0f), true);
+    rig.runtime.Step();
+    ASSERT_EQ(shooter.targetCellControl, nullptr);
+    ASSERT_TRUE(shooter.guideLineEnableBox->activeSelf());
+    const int shots = shooter.leftBubbleCount;
+
+    EXPECT_EQ(rig.Release(rig.PointerAt(8.0f)), nullptr);
+    EXPECT_EQ(shooter.FlyingBubble(), nullptr);
+    EXPECT_FALSE(shooter.guideLineEnableBox->activeSelf());
+    EXPECT_FALSE(shooter.targetOutline->activeSelf());
+    EXPECT_EQ(sounds.errors, 1);
+    EXPECT_EQ(shooter.leftBubbleCount, shots) << "a refused shot costs nothing";
+
+    rig.Press(rig.PointerAt(90.0f));
+    EXPECT_NE(rig.Release(rig.PointerAt(90.0f)), nullptr) << "the next good aim fires";
+    EXPECT_EQ(sounds.errors, 1);
+}
 
 TEST(ShooterAim, StraightUpEndsAtTheFirstBubble) {
     ShooterRig rig(11, kFourRows);

@@ -349,4 +349,34 @@ TEST_F(MainPopupsTest, QuitEndsTheApplicationThroughItsCallback) {
 }
 
 }  // namespace
+// Asked once a run after ten clears, over the level start window alone: never in the editor's
+// test play and never over a popup already up (the question waits for a later start window).
+TEST_F(MainPopupsTest, TheRatingIsAskedOnceARunOverTheStartWindowAloneAndNeverInTestPlay) {
+    store.Set(PrefKeys::kClearLevel, 9);
+    ui.RateWindowCheck();
+    EXPECT_FALSE(ui.rateWindowShown) << "nine clears";
+
+    store.Set(PrefKeys::kClearLevel, 10);
+    OpenSettings();
+    ui.RateWindowCheck();
+    EXPECT_FALSE(ui.rateWindowShown) << "over the settings";
+    ui.popups()->OnButton_Main_Close("setting", "main");
+    Step(kOpenFrames);
+    ASSERT_FALSE(Shown("setting"));
+
+    CSVReader::isLevelEditor = true;
+    ui.RateWindowCheck();
+    CSVReader::isLevelEditor = false;
+    EXPECT_FALSE(ui.rateWindowShown) << "test play";
+
+    ui.RateWindowCheck();
+    EXPECT_TRUE(ui.rateWindowShown);
+    Step(kOpenFrames);
+    EXPECT_TRUE(Shown("rate"));
+    ui.popups()->OnButton_Main_RateUs_Close();
+    Step(kOpenFrames);
+    ui.RateWindowCheck();
+    EXPECT_FALSE(ui.rateWindowShown) << "once a run";
+}
+
 }  // namespace orbalune
