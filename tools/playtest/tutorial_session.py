@@ -51,10 +51,27 @@ def read_tutorials(g, seen, level):
             g.tap("item_tutorial_popup/Panel/OkButton")
 
 
+def play(g, level, seen, max_shots=150):
+    """Shoots the bot's pick until the level ends; a tutorial that comes up in play (the
+    target's attack) is read and tapped away like the others."""
+    for _ in range(max_shots * 4):
+        st = g.state()
+        if tutorial_now(st) is not None:
+            read_tutorials(g, seen, level)
+            continue
+        if d.ended(st):
+            return st
+        if st["ready"] and st["plan"]["valid"]:
+            g.fire(st, st["plan"]["best"])
+        else:
+            time.sleep(0.2)
+    return g.state()
+
+
 def play_to_clear(g, level, seen):
     """Plays to a clear; out of shots, the offer is declined and the level tried again."""
     for _ in range(6):
-        d.play_level(g, "clear", max_shots=150)
+        play(g, level, seen)
         f = lambda s: s["flags"]
         st = g.wait(lambda s: f(s)["continue"] or f(s)["fail"] or f(s)["failPopup"]
                     or f(s)["clearPopup"] or f(s)["clearWindow"] or f(s)["rewardBox"]
@@ -103,7 +120,13 @@ def main():
                    [("IS_SET_LANGUAGE", "flag", 1), ("LANGUAGE", "int", 1)])
     db.commit()
     db.close()
-    g = d.Game(args.display, out, binary=args.binary, profile=out / "profile").start()
+    # The browser: a stub that writes down every address it is given.
+    browser = out / "browser.sh"
+    browser.write_text('#!/bin/sh\nprintf "%s\\n" "$1" >> "$(dirname "$0")/browser.log"\n')
+    browser.chmod(0o755)
+    g = d.Game(args.display, out, binary=args.binary, profile=out / "profile")
+    g.env["BROWSER"] = str(browser)
+    g.start()
     seen, notes = [], []
     try:
         for level in range(1, args.last + 1):
@@ -163,6 +186,8 @@ def main():
         g.capture("privacy_policy_opened")
         st = g.state()
         notes.append("ended on window %s" % st["window"])
+        log = out / "browser.log"
+        notes.append("browser was given: %s" % (log.read_text().split() if log.exists() else []))
     finally:
         (out / "summary.json").write_text(json.dumps({"seen": seen, "notes": notes}, indent=1))
         g.stop()
