@@ -87,8 +87,7 @@ void GameManager::SDKInit() {
     if (sdkManager != nullptr) {
         sdkManager->ConsentSettled();
     }
-    // The boot has opened the main window already unless a consent window came between.
-    if (uiManager != nullptr && uiManager->currentWindowReport != "main") {
+    if (uiManager != nullptr) {
         uiManager->OpenWindow("main");
     }
     if (runtime != nullptr) {

@@ -201,7 +201,7 @@ public:
 
     void Initialize();
     // The boot behind the title panel: the map placed, a moment, the board built, then the
-    // main window (in the editor's test play the board at once, without the panel).
+    // panel gone (in the editor's test play the board at once, without the panel).
     void DrawSplashAndLoad();
     [[nodiscard]] bool booting() const { return booting_; }
     void ResolutionSet();

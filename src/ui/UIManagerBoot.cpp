@@ -1,5 +1,4 @@
-// The game scene's boot: the title panel stays up while the board is built behind it, then the
-// main window opens.
+// The game scene's boot: the title panel stays up while the board is built behind it.
 
 #include "board/CellMaker.h"
 #include "engine/scene/Node.h"
@@ -69,8 +68,9 @@ engine::Sequence UIManager::SplashAndLoadSequence() {
     while (cellMaker != nullptr && cellMaker->isLoading) {
         co_await engine::NextFrame();
     }
+    // The main window follows from the start-up (GameManager.DelayStart) once any consent
+    // question is answered, so it is opened there, once.
     ShowTitlePanel(false);
-    OpenWindow("main");
     co_await engine::NextFrame();
     DestroyTitlePanel();
     booting_ = false;
