@@ -29,8 +29,9 @@ std::span<const Command> Commands() {
         {"sim", "play one level headless from a JSON script, print the state as JSON", RunSim},
         {"screenshot",
          "render a screen to PNG headless: --scene "
-         "title|main|mission:N|setting|languages|quit|language|editor|daily_bonus|spinner|"
-         "free_coin|reward_box|lucky_wheel|sponsored|gdpr_ko|gdpr_eu|consent_desc|... --out FILE",
+         "title|main|mission:N|setting|languages|achievements|quit|language|editor|daily_bonus|"
+         "spinner|free_coin|reward_box|lucky_wheel|sponsored|gdpr_ko|gdpr_eu|consent_desc|... "
+         "--out FILE",
          RunScreenshot},
         {"bot", "play levels headless with the level bot; win rates, shots and scores", RunBot},
         {"editor", "open the level editor in a window on DIR/LevelData [--level N]", RunEditor},

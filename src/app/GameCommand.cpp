@@ -91,6 +91,9 @@ int PlayGame(CommandContext& context) {
     setup.dataDir = context.dataDir;
     setup.device = &device;
     setup.eventJournal = journal ? &*journal : nullptr;
+    if (folder.ok()) {
+        setup.profileDir = folder.path;
+    }
     setup.sound = true;
     // ORBALUNE_SHOWCASE shows a play screen to look at instead of the game; "busy" gives the
     // busiest one (200 falling bubbles, 400 labels) for timing the renderer.

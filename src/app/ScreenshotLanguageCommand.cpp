@@ -37,7 +37,8 @@ namespace {
 constexpr int kLongRow = 195;
 
 constexpr const char* kUsage =
-    "usage: orbalune screenshot --scene title|main|mission:N|setting|languages|quit|language\n"
+    "usage: orbalune screenshot --scene "
+    "title|main|mission:N|setting|languages|achievements|quit|language\n"
     "                           |daily_bonus|daily_bonus_reward|spinner|spinner_reward\n"
     "                           |free_coin|free_coin_reward|reward_box|lucky_wheel\n"
     "                           |lucky_wheel_reward|sponsored|sale|sale_running|rate\n"

@@ -27,7 +27,7 @@ struct WindowGameSetup;
 std::optional<int> ParseLevelNumber(std::string_view digits);
 // The level of a "mission:N" scene name, or nothing for any other name.
 std::optional<int> ParseMissionScene(std::string_view scene);
-// title, main, mission:N, setting, languages and quit: the game's own screens.
+// title, main, mission:N, setting, languages, achievements and quit: the game's own screens.
 bool IsGameScreenScene(std::string_view scene);
 // The timed bonus and reward window scenes (daily_bonus, spinner, reward_box, ...).
 bool IsBonusScene(std::string_view scene);

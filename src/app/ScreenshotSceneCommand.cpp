@@ -1,7 +1,7 @@
-// orbalune screenshot --scene title|main|mission:N|setting|languages|quit: the game's own screens
-// drawn headless by the SDL renderer into a PNG (in the --language given). The game scene boots for
-// real on a memory store; main and mission scenes show a player whose next level is --map-level N
-// (default 1), earlier levels with stars.
+// orbalune screenshot --scene title|main|mission:N|setting|languages|achievements|quit: the
+// game's own screens drawn headless by the SDL renderer into a PNG (in the --language given). The
+// game scene boots for real on a memory store; main and mission scenes show a player whose next
+// level is --map-level N (default 1), earlier levels with stars.
 
 #include <algorithm>
 #include <charconv>
@@ -62,8 +62,9 @@ bool IsConsentScene(std::string_view scene) {
 
 bool IsGameScreenScene(std::string_view scene) {
     return scene == "title" || scene == "main" || scene == "setting" || scene == "languages" ||
-           scene == "quit" || ParseMissionScene(scene).has_value() || IsBonusScene(scene) ||
-           ParseTutorialScene(scene).has_value() || IsRateScene(scene) || IsConsentScene(scene);
+           scene == "achievements" || scene == "quit" || ParseMissionScene(scene).has_value() ||
+           IsBonusScene(scene) || ParseTutorialScene(scene).has_value() || IsRateScene(scene) ||
+           IsConsentScene(scene);
 }
 
 std::vector<std::string> GameScreenSceneNames() {
@@ -181,6 +182,11 @@ void SeedScenePlayer(engine::MemoryPreferenceStore& prefs, std::string_view scen
         prefs.Set(PrefKeys::ClearStarCount(level), 3 - (level * 7 % 5) % 3);
     }
     prefs.Set(PrefKeys::kCoin, 1250);
+    // What a player of a few dozen levels has earned: the first levels, scores and totals.
+    for (const int n :
+         {0, 1, 2, 3, 15, 16, 17, 21, 22, 23, 32, 33, 36, 45, 46, 49, 58, 62, 66, 67, 85}) {
+        prefs.Set(PrefKeys::Achievement(n), true);
+    }
 }
 
 int PrepareGameScreenScene(WindowHost& host, const WindowGameSetup& setup, std::string_view scene,
@@ -213,8 +219,12 @@ int PrepareGameScreenScene(WindowHost& host, const WindowGameSetup& setup, std::
     }
     host.platform().Renderer().Text().SetLanguage(game.scene().languageManager->languageNumber);
     UIManager& ui = game.scene().uiManager;
-    if (scene == "setting" || scene == "languages") {
+    if (scene == "setting" || scene == "languages" || scene == "achievements") {
         main->OnButton_Settings();
+    }
+    if (scene == "achievements") {
+        runtime.StepFrames(45);
+        ui.popups()->OnButton_Main_Settings(0);
     }
     if (scene == "languages") {
         runtime.StepFrames(45);

@@ -119,6 +119,7 @@ WindowGame& WindowHost::LoadGame(const WindowGameSetup& setup, int level) {
     FollowLanguage(*game_->scene().languageManager);
     platform_->AddRoot(&game_->root());
     UIManager& ui = game_->scene().uiManager;
+    game_->scene().mailManager.profileFolder = setup.profileDir;
     if (setup.sound) {
         game_->scene().SetAudio(&platform_->Audio());
     }

@@ -56,6 +56,8 @@ struct WindowGameSetup {
     const engine::IDevice* device = nullptr;
     // Where the analytics events go once consent is settled; null: nowhere.
     engine::IEventJournal* eventJournal = nullptr;
+    // The player's folder: the support mail's sending account is looked for there.
+    std::filesystem::path profileDir;
     bool sound = false;
     // Test play from the level editor: the level reader stays in editor mode.
     bool levelEditor = false;

@@ -19,6 +19,7 @@
 #include "engine/WallClock.h"
 #include "engine/scene/Node.h"
 #include "engine/store/PreferenceStore.h"
+#include "game/AchievementTable.h"
 #include "game/GameManager.h"
 #include "game/GlobalDefine.h"
 #include "game/PrefKeys.h"
@@ -352,14 +353,9 @@ void CellManager::UnconnectedCellCheck() {
         ++drops;
     }
 
-    if (drops >= 30) {
-        gameManager->ReportAchievement(35);
-    } else if (drops >= 20) {
-        gameManager->ReportAchievement(34);
-    } else if (drops >= 10) {
-        gameManager->ReportAchievement(33);
-    } else if (drops >= 5) {
-        gameManager->ReportAchievement(32);
+    using AchievementTable::Measure;
+    if (const int a = AchievementTable::Reached(Measure::ShotDrops, drops); a >= 0) {
+        gameManager->ReportAchievement(a);
     }
 
     int total = drops;
@@ -367,28 +363,14 @@ void CellManager::UnconnectedCellCheck() {
         total = store->Get(PrefKeys::kTotalDrop) + drops;
         store->Set(PrefKeys::kTotalDrop, total);
     }
-    static constexpr struct {
-        int above;
-        int achievement;
-    } kTotals[] = {{999999, 44}, {499999, 43}, {99999, 42}, {49999, 41}, {9999, 40},
-                   {4999, 39},   {999, 38},    {499, 37},   {99, 36}};
-    for (const auto& step : kTotals) {
-        if (total > step.above) {
-            gameManager->ReportAchievement(step.achievement);
-            break;
-        }
+    if (const int a = AchievementTable::Reached(Measure::TotalDrops, total); a >= 0) {
+        gameManager->ReportAchievement(a);
     }
 
     if (drops > 0) {
         ++comboDrop;
-        if (comboDrop >= 30) {
-            gameManager->ReportAchievement(65);
-        } else if (comboDrop >= 20) {
-            gameManager->ReportAchievement(64);
-        } else if (comboDrop >= 10) {
-            gameManager->ReportAchievement(63);
-        } else if (comboDrop >= 5) {
-            gameManager->ReportAchievement(62);
+        if (const int a = AchievementTable::Reached(Measure::DropRun, comboDrop); a >= 0) {
+            gameManager->ReportAchievement(a);
         }
     } else {
         comboDrop = 0;

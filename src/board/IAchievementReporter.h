@@ -8,6 +8,8 @@ class IAchievementReporter {
 public:
     virtual ~IAchievementReporter() = default;
     virtual void ReportAchievement(int achievement) = 0;
+    // The star total after a cleared level is saved, for the best-stars leaderboard.
+    virtual void ReportBestStar(int /*totalStar*/) {}
 };
 
 }  // namespace orbalune

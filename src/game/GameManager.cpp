@@ -21,6 +21,7 @@
 #include "game/PrefKeys.h"
 #include "level/CSVReader.h"
 #include "level/LevelSummaryReader.h"
+#include "services/AndroidGamesServiceManager.h"
 #include "services/SDKManager.h"
 #include "shooter/BubbleShooter.h"
 #include "ui/AudioManager.h"
@@ -490,6 +491,14 @@ void GameManager::ReportAchievement(int achievement) {
             reporter->ReportAchievement(achievement);
         }
     }
+}
+
+void GameManager::AchievementOpen() {
+    if (androidGamesService == nullptr) {
+        ORB_WARN("no games service");
+        return;
+    }
+    androidGamesService->OnAchievementUI();
 }
 
 }  // namespace orbalune

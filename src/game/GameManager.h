@@ -40,6 +40,7 @@ class CellControl;
 class CellMaker;
 class CellManager;
 class CollectBubbleControl;
+class AndroidGamesServiceManager;
 class IAchievementReporter;
 class SDKManager;
 class ScoreLabel;
@@ -77,6 +78,8 @@ public:
     ATTManager* attManager = nullptr;
     // The two game-service adapters; each achievement goes to every one of them.
     std::vector<IAchievementReporter*> achievementReporters;
+    // The Android adapter also signs in and shows the service's screens.
+    AndroidGamesServiceManager* androidGamesService = nullptr;
 
     // --- scene settings ---
     bool showLog = false;
@@ -458,6 +461,9 @@ public:
     void CountBubbleDailyMission(EDailyMission kind, int firstColor, int secondColor);
     // Reports an achievement to every game-service adapter.
     void ReportAchievement(int achievement);
+    // The settings' achievements entry: the games service's achievements screen (signing in
+    // first when needed).
+    void AchievementOpen();
 
     // Level-clear requests from the board's clear check.
     int levelClearCount = 0;
@@ -466,6 +472,8 @@ private:
     engine::Sequence DelayStart();
     engine::Sequence PlayTimeUpdate();
     engine::Sequence FirstStart();
+    // The end of the start-up: the analytics and ads services, then the games service.
+    void StartServices();
     engine::Sequence DelayResetSequence();
     engine::Sequence TurnSequence(bool delay);
     engine::Sequence TargetAttack();

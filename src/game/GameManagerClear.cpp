@@ -13,6 +13,7 @@
 #include "engine/Random.h"
 #include "engine/Runtime.h"
 #include "engine/store/PreferenceStore.h"
+#include "game/AchievementTable.h"
 #include "game/GameManager.h"
 #include "game/PrefKeys.h"
 #include "services/SDKManager.h"
@@ -26,21 +27,6 @@ namespace {
 constexpr int kGaugeBonus = 1000;
 // Bonus bubbles take a colour from the six plain ones.
 constexpr int kBonusColors = 6;
-
-struct Threshold {
-    long long at;
-    int achievement;
-};
-
-// The first threshold that holds reports; below the last nothing does.
-void ReportFirst(GameManager& game, long long value, std::initializer_list<Threshold> rows) {
-    for (const Threshold& row : rows) {
-        if (value >= row.at) {
-            game.ReportAchievement(row.achievement);
-            return;
-        }
-    }
-}
 
 }  // namespace
 
@@ -68,18 +54,12 @@ void GameManager::LevelClear() {
 }
 
 void GameManager::ReportClearAchievements() {
-    // Above 99999 / 49999 / 9999 / 4999, at least 3000 / 1000.
-    ReportFirst(*this, score,
-                {{100000, 20}, {50000, 19}, {10000, 18}, {5000, 17}, {3000, 16}, {1000, 15}});
-    static constexpr std::array<std::pair<int, int>, 5> kLevels{
-        {{2, 0}, {5, 1}, {10, 2}, {25, 3}, {50, 4}}};
-    for (const auto& [at, achievement] : kLevels) {
-        if (level == at) {
-            ReportAchievement(achievement);
+    using AchievementTable::Measure;
+    for (const Measure m : {Measure::LevelScore, Measure::LevelNumber, Measure::LevelHundred}) {
+        if (const int a = AchievementTable::Reached(m, m == Measure::LevelScore ? score : level);
+            a >= 0) {
+            ReportAchievement(a);
         }
-    }
-    if (level >= 100 && level <= 1000 && level % 100 == 0) {
-        ReportAchievement(level / 100 + 4);
     }
     if (preferenceStore == nullptr) {
         return;
@@ -88,22 +68,14 @@ void GameManager::ReportClearAchievements() {
                             static_cast<long long>(score);
     const auto stored = static_cast<std::int32_t>(std::min<long long>(total, INT32_MAX));
     preferenceStore->Set(PrefKeys::kTotalScore, stored);
-    ReportFirst(*this, stored,
-                {{10000000, 31},
-                 {5000000, 30},
-                 {3000000, 29},
-                 {1000000, 28},
-                 {500000, 27},
-                 {100000, 26},
-                 {50000, 25},
-                 {30000, 24},
-                 {10000, 23},
-                 {5000, 22},
-                 {2000, 21}});
     const int clears = preferenceStore->Get(PrefKeys::kClearCount) + 1;
     preferenceStore->Set(PrefKeys::kClearCount, clears);
-    ReportFirst(*this, clears,
-                {{1000, 72}, {500, 71}, {100, 70}, {50, 69}, {30, 68}, {10, 67}, {5, 66}});
+    for (const auto& [m, value] :
+         {std::pair{Measure::TotalScore, stored}, std::pair{Measure::ClearCount, clears}}) {
+        if (const int a = AchievementTable::Reached(m, value); a >= 0) {
+            ReportAchievement(a);
+        }
+    }
 }
 
 bool GameManager::ClearSequenceRunning() const {

@@ -9,6 +9,7 @@
 #include "game/PrefKeys.h"
 #include "level/CSVReader.h"
 #include "services/ATTManager.h"
+#include "services/AndroidGamesServiceManager.h"
 #include "services/GDPRCheck.h"
 #include "services/SDKManager.h"
 #include "ui/UIManager.h"
@@ -92,8 +93,8 @@ void GameManager::SDKInit() {
     }
     if (runtime != nullptr) {
         runtime->sequences().StartSequence(this, FirstStart());
-    } else if (sdkManager != nullptr) {
-        sdkManager->SDKStart(true);
+    } else {
+        StartServices();
     }
 }
 
@@ -113,8 +114,15 @@ engine::Sequence GameManager::FirstStart() {
         preferenceStore->Set(PrefKeys::kFirstStart, false);
         GameStart();
     }
+    StartServices();
+}
+
+void GameManager::StartServices() {
     if (sdkManager != nullptr) {
         sdkManager->SDKStart(true);
+    }
+    if (androidGamesService != nullptr) {
+        androidGamesService->ActivateGamesService();
     }
 }
 

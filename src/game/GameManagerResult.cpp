@@ -6,7 +6,9 @@
 #include <string>
 #include <utility>
 
+#include "board/IAchievementReporter.h"
 #include "engine/store/PreferenceStore.h"
+#include "game/AchievementTable.h"
 #include "game/GameManager.h"
 #include "game/PrefKeys.h"
 #include "shooter/BubbleShooter.h"
@@ -68,22 +70,17 @@ void GameManager::SaveClearData() {
     const int totalStar = preferenceStore->Get(PrefKeys::kTotalStar) + starCount;
     preferenceStore->Set(PrefKeys::kTotalStar, totalStar);
     TotalStarAchievementCheck(totalStar);
+    for (IAchievementReporter* reporter : achievementReporters) {
+        if (reporter != nullptr) {
+            reporter->ReportBestStar(totalStar);
+        }
+    }
 }
 
 void GameManager::TotalStarAchievementCheck(int totalStar) {
-    static constexpr std::array<std::pair<int, int>, 8> kSteps{{{10000, 92},
-                                                                {5000, 91},
-                                                                {3000, 90},
-                                                                {2000, 89},
-                                                                {1000, 88},
-                                                                {500, 87},
-                                                                {100, 86},
-                                                                {10, 85}}};
-    for (const auto& [at, achievement] : kSteps) {
-        if (totalStar >= at) {
-            ReportAchievement(achievement);
-            return;
-        }
+    if (const int a = AchievementTable::Reached(AchievementTable::Measure::TotalStars, totalStar);
+        a >= 0) {
+        ReportAchievement(a);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/Runtime.h"
 #include "engine/scene/Node.h"
 #include "engine/store/PreferenceStore.h"
+#include "game/AchievementTable.h"
 #include "game/GameManager.h"
 #include "game/PrefKeys.h"
 #include "ui/AudioManager.h"
@@ -133,14 +134,9 @@ void GameManager::ComboCountUp() {
         comboLabelText = ComboText(comboCount);
         ItemGaugeUp(1, 0.15f);
     }
-    if (comboCount >= 30) {
-        ReportAchievement(61);
-    } else if (comboCount >= 20) {
-        ReportAchievement(60);
-    } else if (comboCount >= 10) {
-        ReportAchievement(59);
-    } else if (comboCount >= 5) {
-        ReportAchievement(58);
+    if (const int a = AchievementTable::Reached(AchievementTable::Measure::Combo, comboCount);
+        a >= 0) {
+        ReportAchievement(a);
     }
     CountDailyMission(EDailyMission::BUBBLE_COMBO, 0, 1);
 }

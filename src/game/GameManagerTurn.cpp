@@ -10,6 +10,7 @@
 #include "engine/Runtime.h"
 #include "engine/scene/Node.h"
 #include "engine/store/PreferenceStore.h"
+#include "game/AchievementTable.h"
 #include "game/GameManager.h"
 #include "game/PrefKeys.h"
 #include "shooter/BubbleShooter.h"
@@ -26,45 +27,6 @@ constexpr std::array<int, 4> kExtraPrices{8, 21, 32, 41};
 constexpr int kContinueShots = 5;
 constexpr int kMaxContinues = GameManager::kMaxContinues;
 
-int PopAchievement(int pops) {
-    if (pops >= 30) {
-        return 48;
-    }
-    if (pops >= 20) {
-        return 47;
-    }
-    if (pops >= 10) {
-        return 46;
-    }
-    if (pops >= 5) {
-        return 45;
-    }
-    return -1;
-}
-
-int TotalPopAchievement(int total) {
-    struct Step {
-        int above;
-        int achievement;
-    };
-    // "Above" thresholds, then "at least" ones written as above (n - 1).
-    constexpr std::array<Step, 9> steps{{{999999, 57},
-                                         {499999, 56},
-                                         {99999, 55},
-                                         {49999, 54},
-                                         {9999, 53},
-                                         {4999, 52},
-                                         {999, 51},
-                                         {499, 50},
-                                         {99, 49}}};
-    for (const Step& s : steps) {
-        if (total > s.above) {
-            return s.achievement;
-        }
-    }
-    return -1;
-}
-
 }  // namespace
 
 void GameManager::NextTurn(bool isBoosterShot) {
@@ -76,13 +38,15 @@ void GameManager::NextTurn(bool isBoosterShot) {
     // The sequence sets nextTurning in its first step, at once.
     turnHandle_ = runtime->sequences().StartSequence(this, TurnSequence(isBoosterShot));
     const int pops = cellManager != nullptr ? cellManager->cellPopCount : 0;
-    if (const int a = PopAchievement(pops); a >= 0) {
+    if (const int a = AchievementTable::Reached(AchievementTable::Measure::ShotPops, pops);
+        a >= 0) {
         ReportAchievement(a);
     }
     if (preferenceStore != nullptr) {
         const int total = preferenceStore->Get(PrefKeys::kTotalPop) + pops;
         preferenceStore->Set(PrefKeys::kTotalPop, total);
-        if (const int a = TotalPopAchievement(total); a >= 0) {
+        if (const int a = AchievementTable::Reached(AchievementTable::Measure::TotalPops, total);
+            a >= 0) {
             ReportAchievement(a);
         }
     }

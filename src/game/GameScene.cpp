@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/BubblePictures.h"
+#include "game/AchievementTable.h"
 #include "ui/ConsentWindows.h"
 
 namespace orbalune {
@@ -66,6 +67,22 @@ GameScene::GameScene(engine::Runtime& runtimeIn, engine::PreferenceStore& store)
     uiManager.cellMaker = &cellMaker;
     cellManager.cameraTransform = camera;
     cellManager.defaultCameraSize = uiManager.defaultCameraSize;
+
+    localGamesService.preferenceStore = &preferenceStore;
+    localGamesService.showAchievements = [this] { uiManager.AchievementWindowOpen(); };
+    androidGamesService.gamesService = &localGamesService;
+    androidGamesService.preferenceStore = &preferenceStore;
+    for (int n = 0; n < AchievementTable::kCount; ++n) {
+        androidGamesService.achievementIds.push_back(LocalGamesService::AchievementId(n));
+    }
+    androidGamesService.starLeaderboardId = LocalGamesService::kStarLeaderboard;
+    androidGamesService.iqLeaderboardId = LocalGamesService::kIqLeaderboard;
+    iosGamesService.preferenceStore = &preferenceStore;
+    gameManager.achievementReporters = {&androidGamesService, &iosGamesService};
+    gameManager.androidGamesService = &androidGamesService;
+    uiManager.gamesService = &localGamesService;
+    mailManager.preferenceStore = &preferenceStore;
+    uiManager.mailManager = &mailManager;
 
     bubbleShooter.gameManager = &gameManager;
     bubbleShooter.cellManager = &cellManager;

@@ -11,6 +11,10 @@
 #include "game/GameAnalyticsSource.h"
 #include "game/GameManager.h"
 #include "services/ATTManager.h"
+#include "services/AndroidGamesServiceManager.h"
+#include "services/IosGamesServiceManager.h"
+#include "services/LocalGamesService.h"
+#include "services/MailManager.h"
 #include "services/SDKManager.h"
 #include "shooter/BubbleShooter.h"
 #include "ui/AudioManager.h"
@@ -83,6 +87,11 @@ public:
     SDKManager sdkManager;
     ATTManager attManager;
     GameAnalyticsSource analyticsSource{gameManager, bubbleShooter, uiManager};
+    // The games service of this desktop and the two adapters every achievement goes through.
+    LocalGamesService localGamesService;
+    AndroidGamesServiceManager androidGamesService;
+    IosGamesServiceManager iosGamesService;
+    MailManager mailManager;
 
 private:
     engine::ScopedFrameCallback boardTick_;

@@ -73,6 +73,11 @@ inline constexpr IntKey kLanguage{"LANGUAGE", 0};
 inline constexpr FlagKey kLevel2Tutorial{"LEVEL_2_TUTORIAL", false};
 // Written only (always 0); the plain default.
 inline constexpr IntKey kLeftFreeRoundTimes{"LeftFreeRoundTimes", 0};
+// The desktop's local games service: the achievements it holds as unlocked, by number, and the
+// best score sent to each of its two leaderboards.
+inline constexpr FlagKeyFamily LocalGamesUnlocked{"LOCAL_GAMES_UNLOCKED_", false};
+inline constexpr IntKey kLocalGamesBestStar{"LOCAL_GAMES_BEST_STAR", 0};
+inline constexpr IntKey kLocalGamesBestIq{"LOCAL_GAMES_BEST_IQ", 0};
 inline constexpr IntKey kMissionLevel{"MISSION_LEVEL", 1};
 inline constexpr IntKey kMusicOn{"MUSIC_ON", kToggleOn};
 inline constexpr IntKey kNotificationOn{"NOTIFICATION_ON", kToggleOn};

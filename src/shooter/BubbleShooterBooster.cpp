@@ -17,6 +17,7 @@
 #include "engine/Runtime.h"
 #include "engine/scene/Node.h"
 #include "engine/store/PreferenceStore.h"
+#include "game/AchievementTable.h"
 #include "game/GameManager.h"
 #include "game/PrefKeys.h"
 #include "shooter/BubbleShooter.h"
@@ -34,10 +35,6 @@ constexpr int kBomb = 0;
 constexpr int kLaser = 3;
 // A booster's hint shows on its first three uses.
 constexpr int kHintUses = 3;
-// Use counts that earn the bomb (73 on) and laser (79 on) achievement steps.
-constexpr std::array<int, 6> kUseSteps{10, 30, 50, 100, 500, 1000};
-constexpr int kBombFirstAchievement = 73;
-constexpr int kLaserFirstAchievement = 79;
 
 bool ValidBooster(int num) {
     return num >= 0 && num < BubbleShooter::kBoosterCount;
@@ -317,15 +314,10 @@ void BubbleShooter::CountBoosterUse(int num) const {
     const auto& key = num == kBomb ? PrefKeys::kBoostBomb : PrefKeys::kBoostLaser;
     const int uses = store.Get(key) + 1;
     store.Set(key, uses);
-    int step = -1;
-    for (std::size_t s = 0; s < kUseSteps.size(); ++s) {
-        if (uses >= kUseSteps[s]) {
-            step = static_cast<int>(s);
-        }
-    }
-    if (step >= 0) {
-        const int first = num == kBomb ? kBombFirstAchievement : kLaserFirstAchievement;
-        gameManager->ReportAchievement(first + step);
+    const auto measure =
+        num == kBomb ? AchievementTable::Measure::BombUses : AchievementTable::Measure::LaserUses;
+    if (const int a = AchievementTable::Reached(measure, uses); a >= 0) {
+        gameManager->ReportAchievement(a);
     }
 }
 

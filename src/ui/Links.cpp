@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/Resources.h"
+#include "services/MailAddress.h"
 
 namespace orbalune {
 
@@ -35,15 +36,7 @@ bool Links::IsWebAddress(std::string_view value) {
 }
 
 bool Links::IsMailAddress(std::string_view value) {
-    const std::size_t at = value.find('@');
-    if (at == std::string_view::npos || at == 0 || at + 1 >= value.size() || value.size() > 254 ||
-        value.find('@', at + 1) != std::string_view::npos) {
-        return false;
-    }
-    return std::ranges::all_of(value, [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-               c == '.' || c == '-' || c == '_' || c == '+' || c == '@';
-    });
+    return MailAddress::IsPlain(value);
 }
 
 void Links::Parse(std::string_view text, std::string_view name) {
@@ -107,25 +100,7 @@ void Links::Load(const std::string& dataFolder) {
 }
 
 std::string Links::MailTo(std::string_view to, std::string_view subject, std::string_view body) {
-    auto encode = [](std::string_view s) {
-        static constexpr char kHex[] = "0123456789ABCDEF";
-        std::string out;
-        for (const char c : s) {
-            const auto u = static_cast<unsigned char>(c);
-            const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                               (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.' ||
-                               c == '~';
-            if (plain) {
-                out += c;
-            } else {
-                out += '%';
-                out += kHex[u >> 4U];
-                out += kHex[u & 0x0FU];
-            }
-        }
-        return out;
-    };
-    return "mailto:" + std::string(to) + "?subject=" + encode(subject) + "&body=" + encode(body);
+    return MailAddress::MailTo(to, subject, body);
 }
 
 }  // namespace orbalune

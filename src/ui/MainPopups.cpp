@@ -26,6 +26,7 @@ void BuildMainPopups(UIManager& ui, engine::Node& parent) {
     BuildQuitWindow(ui, parent);
     BuildRateWindow(ui, parent);
     BuildOpinionWindow(ui, parent);
+    BuildAchievementWindow(ui, parent);
     BuildDailyBonusWindow(ui, parent);
     BuildSpinnerWindow(ui, parent);
     BuildFreeCoinWindow(ui, parent);

@@ -32,6 +32,22 @@ inline constexpr int kAchievements = 188;
 inline constexpr int kComingSoon = 215;
 inline constexpr int kColourBlindMode = 216;
 inline constexpr int kMoreLevelsSoon = 217;
+// The achievements window: the count earned and, by measure, what earns one ("{0}": the
+// threshold).
+inline constexpr int kAchievementsEarned = 362;
+inline constexpr int kAchievementLevel = 363;
+inline constexpr int kAchievementLevelScore = 364;
+inline constexpr int kAchievementTotalScore = 365;
+inline constexpr int kAchievementShotDrops = 366;
+inline constexpr int kAchievementTotalDrops = 367;
+inline constexpr int kAchievementShotPops = 368;
+inline constexpr int kAchievementTotalPops = 369;
+inline constexpr int kAchievementCombo = 370;
+inline constexpr int kAchievementDropRun = 371;
+inline constexpr int kAchievementClearCount = 372;
+inline constexpr int kAchievementBombUses = 373;
+inline constexpr int kAchievementLaserUses = 374;
+inline constexpr int kAchievementTotalStars = 375;
 }  // namespace StringRow
 
 // Each language's own name in its own script, by language number: what its button shows
@@ -52,13 +68,14 @@ void BuildLanguageWindow(UIManager& ui, engine::Node& parent);
 void BuildQuitWindow(UIManager& ui, engine::Node& parent);
 void BuildRateWindow(UIManager& ui, engine::Node& parent);
 void BuildOpinionWindow(UIManager& ui, engine::Node& parent);
+void BuildAchievementWindow(UIManager& ui, engine::Node& parent);
 
 // Shrinks a window's panel to the screen's height when the screen is shorter than the panel
 // (tablets), keeping a margin for the title ribbon.
 void FitPanelToScreen(engine::Node& panel, float panelHeight);
 
 // The window names the builders use, in building order (the back key presses the last shown).
-inline constexpr std::array<std::string_view, 5> kMainPopupNames = {"setting", "language", "quit",
-                                                                    "rate", "opinion"};
+inline constexpr std::array<std::string_view, 6> kMainPopupNames = {
+    "setting", "language", "quit", "rate", "opinion", "achievement"};
 
 }  // namespace orbalune

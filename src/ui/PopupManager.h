@@ -57,6 +57,7 @@ public:
     // Closes a main-screen window and makes `next` current (the name its button carries).
     void OnButton_Main_Close(std::string_view window, std::string_view next);
     void OnButton_Main_Language_Close();
+    void OnButton_Main_Achievement_Close();
     void OnButton_Main_Language_Set(int num);
     // The settings window's buttons: 0 achievements, 1 language, 2 privacy policy, 3 support,
     // 4 rate us, 5 terms of service.

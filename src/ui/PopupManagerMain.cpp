@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/GameManager.h"
 #include "ui/LanguageManager.h"
 #include "ui/MainPopups.h"
 #include "ui/PopupManager.h"
@@ -12,7 +13,8 @@ namespace orbalune {
 void PopupManager::OnButton_Main_Close(std::string_view window, std::string_view next) {
     // The settings window's close lies under these; only their own buttons answer.
     const std::string& current = ui_.currentWindow;
-    if (current == "language" || current == "opinion" || current == "rate") {
+    if (current == "language" || current == "opinion" || current == "rate" ||
+        current == "achievement") {
         return;
     }
     Leave(window);
@@ -21,6 +23,11 @@ void PopupManager::OnButton_Main_Close(std::string_view window, std::string_view
 
 void PopupManager::OnButton_Main_Language_Close() {
     Leave("language");
+    ui_.OpenWindow("setting");
+}
+
+void PopupManager::OnButton_Main_Achievement_Close() {
+    Leave("achievement");
     ui_.OpenWindow("setting");
 }
 
@@ -59,8 +66,10 @@ void PopupManager::OnButton_Main_Settings(int num) {
         default:
             break;
     }
-    // The achievements wait for their games service.
-    if (ui_.showToast) {
+    if (ui_.gameManager != nullptr && ui_.gameManager->androidGamesService != nullptr) {
+        ui_.gameManager->AchievementOpen();
+    } else if (ui_.showToast) {
+        // The achievements wait for their games service.
         ui_.showToast(ui_.Text(StringRow::kComingSoon, "Coming soon"));
     }
 }

@@ -562,7 +562,7 @@ bool* UIManager::ShownFlag(std::string_view name) {
         std::string_view name;
         bool UIManager::*flag;
     };
-    static constexpr std::array<Entry, 14> kFlags = {{
+    static constexpr std::array<Entry, 15> kFlags = {{
         {"game_ready", &UIManager::startPopupShown},
         {"out_of_shot", &UIManager::continueWindowShown},
         {"fail_popup", &UIManager::failPopupShown},
@@ -577,6 +577,7 @@ bool* UIManager::ShownFlag(std::string_view name) {
         {"setting", &UIManager::settingWindowShown},
         {"language", &UIManager::languageWindowShown},
         {"quit", &UIManager::quitWindowShown},
+        {"achievement", &UIManager::achievementWindowShown},
     }};
     for (const Entry& e : kFlags) {
         if (e.name == name) {

@@ -30,6 +30,8 @@ class CellMaker;
 class CellManager;
 class GameManager;
 class IPushManager;
+class LocalGamesService;
+class MailManager;
 class IAdNetwork;
 class InGameHud;
 class LocalAdNetwork;
@@ -137,6 +139,8 @@ public:
     bool settingWindowShown = false;
     bool languageWindowShown = false;
     bool quitWindowShown = false;
+    // The games service's achievements screen (AchievementWindow.cpp), over the settings.
+    bool achievementWindowShown = false;
     // The rating windows (UIManagerLinks.cpp): the rating question with its thanks panel, the
     // opinion request; where they go back to when closed; asked once a run at most.
     bool rateWindowShown = false;
@@ -159,6 +163,10 @@ public:
     std::vector<engine::Node*> notificationOnObject, notificationOffObject;
     std::vector<engine::Node*> musicOnObject, musicOffObject;
     std::vector<engine::Node*> blindOnObject, blindOffObject;
+    // What the achievements window shows as earned; null: nothing earned shows.
+    const LocalGamesService* gamesService = nullptr;
+    // Composes the support mail; it is handed the support address and the device when used.
+    MailManager* mailManager = nullptr;
     // Told the player's agreement to notifications; null until the service exists.
     IPushManager* pushManager = nullptr;
     // Told when the colour-blind marks are switched (and at OptionSet), so the board redraws.
@@ -241,6 +249,8 @@ public:
     void Rated();
     void RateWindowOpen();
     void OpinionWindowOpen();
+    // Shows the achievements window and makes it current.
+    void AchievementWindowOpen();
     // Each false (with the error sound and a note) when there is no usable address or the
     // desktop could not take it.
     bool OpenPrivacyPolicy();
@@ -326,6 +336,8 @@ private:
     [[nodiscard]] bool FirstStart() const;
 
     bool OpenAddress(const std::string& address, std::string_view what);
+    // The error sound and a note: there is no address, or the desktop would not take it.
+    void AddressRefused(bool noAddress);
 
     std::unique_ptr<Links> links_;
     engine::SequenceHandle ieOpenWindow;

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "common/VersionManager.h"
 #include "engine/services/IDevice.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/GameManager.h"
 #include "game/PrefKeys.h"
 #include "level/CSVReader.h"
+#include "services/MailManager.h"
 #include "ui/AudioManager.h"
 #include "ui/Links.h"
 #include "ui/MainPopups.h"
@@ -20,7 +20,6 @@ namespace orbalune {
 namespace {
 
 constexpr int kNetworkRow = 164;
-constexpr std::string_view kProductName = "Orbalune";
 
 }  // namespace
 
@@ -79,14 +78,18 @@ bool UIManager::OpenAddress(const std::string& address, std::string_view what) {
     } else {
         ORB_WARN(std::string(what) + ": the desktop did not open " + address);
     }
+    AddressRefused(address.empty());
+    return false;
+}
+
+void UIManager::AddressRefused(bool noAddress) {
     if (audioManager != nullptr) {
         audioManager->ErrorSoundPlay();
     }
     if (showToast) {
-        showToast(address.empty() ? Text(StringRow::kComingSoon, "Coming soon")
-                                  : Text(kNetworkRow, "Please check your network connection."));
+        showToast(noAddress ? Text(StringRow::kComingSoon, "Coming soon")
+                            : Text(kNetworkRow, "Please check your network connection."));
     }
-    return false;
 }
 
 bool UIManager::OpenPrivacyPolicy() {
@@ -103,19 +106,16 @@ bool UIManager::ReviewURLOpen() {
 
 bool UIManager::ComposeSupportMail() {
     const std::string& to = links().supportMail;
-    if (to.empty()) {
+    if (to.empty() || mailManager == nullptr) {
         return OpenAddress({}, "support mail");
     }
-    const std::string group = gameManager != nullptr && gameManager->preferenceStore != nullptr
-                                  ? gameManager->preferenceStore->Get(PrefKeys::kAbTestGroup)
-                                  : std::string("a");
-    const std::string model = device != nullptr ? device->Model() : "unknown";
-    const std::string os = device != nullptr ? device->OperatingSystem() : "unknown";
-    const std::string body = "Please write your questions : \r\n\r\n\r\n\r\n\r\nDevice : " + model +
-                             "\r\nOS : " + os + "\r\nGame Version : v" +
-                             std::string(VersionManager::VersionString()) + "-" + group;
-    return OpenAddress(Links::MailTo(to, std::string(kProductName) + " CS Report", body),
-                       "support mail");
+    mailManager->emailAddress = to;
+    mailManager->device = device;
+    if (mailManager->Compose()) {
+        return true;
+    }
+    AddressRefused(false);
+    return false;
 }
 
 }  // namespace orbalune

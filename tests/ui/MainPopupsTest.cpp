@@ -14,10 +14,13 @@
 #include "engine/services/RecordingAudio.h"
 #include "engine/services/RecordingHaptics.h"
 #include "engine/store/MemoryPreferenceStore.h"
+#include "game/AchievementTable.h"
 #include "game/GameManager.h"
 #include "game/PrefKeys.h"
 #include "level/CSVReader.h"
+#include "services/AndroidGamesServiceManager.h"
 #include "services/IPushManager.h"
+#include "services/LocalGamesService.h"
 #include "ui/LanguageManager.h"
 #include "ui/MainPopups.h"
 #include "ui/MainScreen.h"
@@ -281,6 +284,71 @@ TEST_F(MainPopupsTest, SettingsButtonsWithoutTheirServiceSayComingSoonAndKeepThe
     }
     ui.OnBackKey();
     EXPECT_FALSE(Shown("setting"));
+}
+
+// The achievements entry signs in to the desktop's service, which then holds what was earned
+// signed out, and opens its list of all 93 over the settings.
+TEST_F(MainPopupsTest, AchievementsSignInOpenTheListWithEveryEarnedOneMarked) {
+    LocalGamesService local;
+    local.preferenceStore = &store;
+    local.showAchievements = [this] { ui.AchievementWindowOpen(); };
+    AndroidGamesServiceManager android;
+    android.gamesService = &local;
+    android.preferenceStore = &store;
+    for (int n = 0; n < AchievementTable::kCount; ++n) {
+        android.achievementIds.push_back(LocalGamesService::AchievementId(n));
+    }
+    android.ActivateGamesService();
+    gameManager.androidGamesService = &android;
+    ui.gamesService = &local;
+    for (const int n : {0, 7, 92}) {
+        android.Achievement(n);
+    }
+    ASSERT_FALSE(local.Unlocked(0));
+
+    OpenSettings();
+    ASSERT_TRUE(Tap("setting", "AchievementsButton"));
+    EXPECT_TRUE(local.Unlocked(7));
+    Step(kOpenFrames);
+    ASSERT_TRUE(Shown("achievement"));
+    EXPECT_EQ(ui.currentWindow, "achievement");
+    EXPECT_EQ(Find("achievement", "Count")->text->text, "Earned: 3 / 93");
+    // Nine a page, eleven pages, round and round; every row as the service holds it.
+    const auto row = [this](int slot) {
+        return Find("achievement", "Row_" + std::to_string(slot));
+    };
+    const auto page = [this] { return Find("achievement", "Page")->text->text; };
+    EXPECT_EQ(page(), "1 / 11");
+    EXPECT_EQ(row(7)->FindChild("Name")->text->text, "Clear level 300");
+    for (int n = 0; n < AchievementTable::kCount; ++n) {
+        const int slot = n % 9;
+        if (n > 0 && slot == 0) {
+            ASSERT_TRUE(Tap("achievement", "NextPage"));
+        }
+        const bool earned = n == 0 || n == 7 || n == 92;
+        EXPECT_EQ(row(slot)->FindChild("Earned")->activeSelf(), earned) << n;
+        EXPECT_EQ(row(slot)->FindChild("Locked")->activeSelf(), !earned) << n;
+        if (n == 31) {
+            EXPECT_EQ(row(slot)->FindChild("Name")->text->text, "Score 10000000 in total");
+        }
+    }
+    EXPECT_EQ(page(), "11 / 11");
+    EXPECT_TRUE(row(2)->activeSelf());
+    EXPECT_FALSE(row(3)->activeSelf()) << "the last page holds three";
+    ASSERT_TRUE(Tap("achievement", "NextPage"));
+    EXPECT_EQ(page(), "1 / 11");
+    ASSERT_TRUE(Tap("achievement", "PreviousPage"));
+    EXPECT_EQ(page(), "11 / 11");
+
+    // In Korean the rows read in Korean the next time it opens; back goes to the settings.
+    ui.OnBackKey();
+    EXPECT_FALSE(Shown("achievement"));
+    Step(kOpenFrames);
+    EXPECT_EQ(ui.currentWindow, "setting");
+    language->LanguageSet(LanguageManager::kKorean);
+    ASSERT_TRUE(Tap("setting", "AchievementsButton"));
+    EXPECT_EQ(page(), "1 / 11") << "it opens on the first page";
+    EXPECT_EQ(row(7)->FindChild("Name")->text->text, "레벨 300 클리어");
 }
 
 TEST_F(MainPopupsTest, BackKeyFollowsTheWindowInFrontAndWaitsForEachOpening) {
