@@ -31,17 +31,21 @@ struct ConsentBoot {
     RecordingEventJournal journal;
     std::unique_ptr<GameScene> scene;
 
-    ConsentBoot(engine::MemoryPreferenceStore& store, const std::string& region)
+    ConsentBoot(engine::MemoryPreferenceStore& store, const std::string& region,
+                bool levelEditor = false)
         : device(region, "en-US", {720, 1280}) {
         runtime.SetWallClock(clock);
-        CSVReader::isLevelEditor = false;
+        CSVReader::isLevelEditor = levelEditor;
         CSVReader::resourcesFolder = ORBALUNE_SOURCE_DIR "/data";
         scene = std::make_unique<GameScene>(runtime, store);
         scene->device = &device;
         scene->eventJournal = &journal;
         scene->Start();
     }
-    ~ConsentBoot() { scene.reset(); }
+    ~ConsentBoot() {
+        scene.reset();
+        CSVReader::isLevelEditor = false;
+    }
     ConsentBoot(const ConsentBoot&) = delete;
     ConsentBoot& operator=(const ConsentBoot&) = delete;
     ConsentBoot(ConsentBoot&&) = delete;
@@ -172,6 +176,15 @@ TEST(Consent, EveryWindowOpenedAfterConsentIsReportedAndKept) {
         }
     }
     EXPECT_EQ(scenes, expected);
+}
+
+TEST(Consent, TestPlayFromTheEditorNeverShowsAnAgreementWindow) {
+    engine::MemoryPreferenceStore store;
+    ConsentBoot boot(store, "KR", /*levelEditor=*/true);
+    boot.Frames(60);
+    EXPECT_FALSE(boot.scene->gameManager.gdprKoShown);
+    EXPECT_TRUE(boot.scene->ConsentSettled());
+    EXPECT_FALSE(store.Get(PrefKeys::kAgreementKo));
 }
 
 TEST(Consent, TheDescriptionPopupSpeaksTheRegionsLanguageAndActsAsOkOnceAnswered) {
