@@ -36,9 +36,11 @@ std::uintmax_t FilesSize(const fs::path& folder) {
     return total;
 }
 
-// The soak: 100,000 play events (25,000 calls to the four adapters) into the journal on disk.
-// The counters give the files' size at the end (journal, WAL and index) and the events kept.
-void BM_JournalSoak100k(benchmark::State& state) {
+// The soak: N play events (N / 4 calls to the four adapters) into the journal on disk; 100,000
+// and, to show the bound holds the size, 200,000. The counters give the files' size at the end
+// (journal, WAL and index) and the events kept.
+void BM_JournalSoak(benchmark::State& state) {
+    const auto calls = static_cast<int>(state.range(0) / 4);
     std::uintmax_t bytes = 0;
     std::int64_t kept = 0;
     for (auto _ : state) {
@@ -55,7 +57,7 @@ void BM_JournalSoak100k(benchmark::State& state) {
             sdk.SetInstallDate("20240301");
             sdk.Initialize();
             sdk.ConsentSettled();
-            for (int i = 0; i < 25000; ++i) {
+            for (int i = 0; i < calls; ++i) {
                 switch (i % 4) {
                     case 0:
                         sdk.SendAnalytics_I_Scene_Play();
@@ -82,8 +84,13 @@ void BM_JournalSoak100k(benchmark::State& state) {
     }
     state.counters["journal_bytes"] = static_cast<double>(bytes);
     state.counters["events_kept"] = static_cast<double>(kept);
-    state.SetItemsProcessed(state.iterations() * 100000);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_JournalSoak100k)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_JournalSoak)
+    ->Arg(100000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 }  // namespace

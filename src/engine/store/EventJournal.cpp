@@ -52,8 +52,10 @@ std::string EventJournal::TryOpen(bool& damaged) {
         return ss::Describe(db_.get(), opened);
     }
     sqlite3_busy_timeout(db_.get(), 2000);
-    // Events matter less than progress: WAL without a sync per event.
-    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", kSchema}) {
+    // Events matter less than progress: WAL without a sync per event, the WAL cut back to
+    // 1 MiB after each checkpoint so a long session's files stay near the bound's size.
+    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
+                            "PRAGMA journal_size_limit=1048576", kSchema}) {
         if (const int rc = sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr);
             rc != SQLITE_OK) {
             damaged = ss::IsDamage(rc);
