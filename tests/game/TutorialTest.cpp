@@ -317,6 +317,21 @@ TEST(Tutorials, TheFirstLevelsBoxWaitsUnderTheBoosterTutorial) {
     EXPECT_TRUE(box->activeInHierarchy());
 }
 
+// The boss's health panel stays under the tutorial window and its backdrop.
+TEST(Tutorials, TheBossTutorialIsDrawnOverTheHealthPanel) {
+    Installation player;
+    player.Run();
+    player.Start(Level("XXXXX", {{10, kTarget}}, 21, "1"));
+    ASSERT_TRUE(player.ui().tutorialWindowShown);
+    player.game().runtime.StepFrames(60);
+    const engine::Node* panel = player.ui().hud()->hitTarget;
+    const UIWindow* window = player.ui().Window("tutorial");
+    ASSERT_TRUE(panel != nullptr && window != nullptr);
+    ASSERT_TRUE(panel->activeInHierarchy() && window->root->activeInHierarchy());
+    ASSERT_EQ(panel->parent(), window->root->parent());
+    EXPECT_GT(window->root->siblingIndex(), panel->siblingIndex());
+}
+
 TEST(Tutorials, TheBoosterHintShowsOnItsFirstThreeUsesOnly) {
     Installation player;
     player.Run();

@@ -68,9 +68,11 @@ def play(g, level, seen, max_shots=150):
     return g.state()
 
 
-def play_to_clear(g, level, seen):
-    """Plays to a clear; out of shots, the offer is declined and the level tried again."""
-    for _ in range(6):
+def play_to_clear(g, level, seen, buy=False):
+    """Plays to a clear; out of shots, more shots are bought when asked (and the coins allow),
+    else the offer is declined and the level tried again."""
+    tries = 0
+    while tries < 6:
         play(g, level, seen)
         f = lambda s: s["flags"]
         st = g.wait(lambda s: f(s)["continue"] or f(s)["fail"] or f(s)["failPopup"]
@@ -78,6 +80,16 @@ def play_to_clear(g, level, seen):
                     or f(s)["luckyWheel"], 30, "the end of the level")
         if not (f(st)["continue"] or f(st)["fail"] or f(st)["failPopup"]):
             return True
+        if buy and f(st)["continue"]:
+            time.sleep(1.0)
+            try:
+                g.tap("out_of_shot/Panel/BuyButton", timeout=3)
+                time.sleep(1.5)
+                if not g.state()["flags"]["continue"]:
+                    continue
+            except d.GameError:
+                pass
+        tries += 1
         # Declined until the fail window shows (a press while the offer slides in is lost).
         for _ in range(10):
             st = g.state()
@@ -105,6 +117,11 @@ def main():
     ap.add_argument("--out", default="/tmp/orbalune_tutorials")
     ap.add_argument("--binary")
     ap.add_argument("--last", type=int, default=12)
+    # Go on with an earlier run's player from this level (entered from the map), buying more
+    # shots when they run out.
+    ap.add_argument("--first", type=int, default=1)
+    ap.add_argument("--profile", help="an earlier run's profile to go on with")
+    ap.add_argument("--buy-shots", action="store_true")
     args = ap.parse_args()
     out = Path(args.out)
     if out.exists():
@@ -112,14 +129,17 @@ def main():
     out.mkdir(parents=True)
     # A new player: an empty profile but for the language, so no question comes first and the
     # very first start drops into level 1 by itself.
-    (out / "profile").mkdir(parents=True)
-    db = sqlite3.connect(out / "profile" / "orbalune.prefs.sqlite")
-    db.execute("CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, "
-               "value) WITHOUT ROWID")
-    db.executemany("INSERT INTO preferences VALUES (?, ?, ?)",
-                   [("IS_SET_LANGUAGE", "flag", 1), ("LANGUAGE", "int", 1)])
-    db.commit()
-    db.close()
+    if args.profile:
+        shutil.copytree(args.profile, out / "profile")
+    else:
+        (out / "profile").mkdir(parents=True)
+        db = sqlite3.connect(out / "profile" / "orbalune.prefs.sqlite")
+        db.execute("CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, "
+                   "type TEXT NOT NULL, value) WITHOUT ROWID")
+        db.executemany("INSERT INTO preferences VALUES (?, ?, ?)",
+                       [("IS_SET_LANGUAGE", "flag", 1), ("LANGUAGE", "int", 1)])
+        db.commit()
+        db.close()
     # The browser: a stub that writes down every address it is given.
     browser = out / "browser.sh"
     browser.write_text('#!/bin/sh\nprintf "%s\\n" "$1" >> "$(dirname "$0")/browser.log"\n')
@@ -129,7 +149,13 @@ def main():
     g.start()
     seen, notes = [], []
     try:
-        for level in range(1, args.last + 1):
+        for level in range(args.first, args.last + 1):
+            if level == args.first and args.first > 1:
+                g.wait_window("main", 60)
+                time.sleep(1.0)
+                g.tap("LevelButton_%d" % level, timeout=20)
+                time.sleep(1.0)
+                g.tap("MissionWindow/Panel/PlayButton")
             st = g.wait(lambda s: s["flags"]["startPopup"] and s["bubbles"] > 0
                         and s["level"] == level, 60, "level %d's start popup" % level)
             time.sleep(0.6)
@@ -139,7 +165,7 @@ def main():
             if st["tutorials"]["levelBox"][min(level, 3) - 1] and level <= 3:
                 g.capture("level%02d_level_box" % level)
                 seen.append({"level": level, "tutorial": "level_box_%d" % level})
-            if not play_to_clear(g, level, seen):
+            if not play_to_clear(g, level, seen, buy=args.buy_shots):
                 notes.append("level %d not cleared" % level)
                 break
             st = g.wait(lambda s: s["flags"]["clearWindow"] or s["flags"]["rewardBox"]
