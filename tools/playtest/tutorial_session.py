@@ -153,7 +153,7 @@ def main():
             if level == args.first and args.first > 1:
                 g.wait_window("main", 60)
                 time.sleep(1.0)
-                g.tap("LevelButton_%d" % level, timeout=20)
+                g.tap("ShortcutButton", timeout=20)
                 time.sleep(1.0)
                 g.tap("MissionWindow/Panel/PlayButton")
             st = g.wait(lambda s: s["flags"]["startPopup"] and s["bubbles"] > 0
@@ -188,7 +188,7 @@ def main():
                 g.tap("clear/Panel/CloseButton")
                 g.wait_window("main", 30)
                 time.sleep(1.0)
-                g.tap("LevelButton_11", timeout=20)
+                g.tap("ShortcutButton", timeout=20)
                 st = g.wait(lambda s: s["tutorials"]["rate"], 15, "the rating question")
                 seen.append({"level": 10, "tutorial": "rate",
                              "picture": str(g.capture("after10_rate"))})
