@@ -2,12 +2,15 @@
 // logic, listing, the damage comparison and painting (into a surface in memory, so no display
 // is needed). The level map with its bobbing marker, an aiming frame of level 1 and the busiest
 // play screen; Arg(1) repaints only what changed, as the window does, Arg(0) every pixel.
+// p95_ms is the frame time that 95 % of the frames stay within.
 
 #include <benchmark/benchmark.h>
 
 #ifdef ORBALUNE_BENCH_SDL
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -65,7 +68,33 @@ public:
     [[nodiscard]] bool ok() const { return ok_; }
 
     // Lists the trees and paints what changed (everything when not partial).
+    // A frame's logic starts: its time, up to the end of its painting, counts for the p95.
+    void StartFrame() { started_ = std::chrono::steady_clock::now(); }
+
     void Frame(std::span<const engine::Node* const> roots, double seconds) {
+        Paint(roots, seconds);
+        frameMs_.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started_)
+                .count());
+    }
+
+    // Share of the screen painted, summed over frames.
+    [[nodiscard]] double painted() const { return painted_; }
+    [[nodiscard]] std::size_t commands() const { return list_.commands().size(); }
+    // The time of the frame that 95 % of the frames took no longer than, in milliseconds.
+    [[nodiscard]] double P95Ms() const {
+        if (frameMs_.empty()) {
+            return 0.0;
+        }
+        std::vector<double> sorted = frameMs_;
+        const std::size_t at = std::min(sorted.size() - 1, sorted.size() * 95 / 100);
+        std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(at),
+                         sorted.end());
+        return sorted[at];
+    }
+
+private:
+    void Paint(std::span<const engine::Node* const> roots, double seconds) {
         const engine::Vec2 screen{static_cast<float>(kWidth), static_cast<float>(kHeight)};
         list_.Build(roots, screen, seconds, painter_->Pictures());
         const std::optional<engine::Rect> area =
@@ -86,11 +115,6 @@ public:
         SDL_RenderFlush(renderer_);
     }
 
-    // Share of the screen painted, summed over frames.
-    [[nodiscard]] double painted() const { return painted_; }
-    [[nodiscard]] std::size_t commands() const { return list_.commands().size(); }
-
-private:
     bool partial_;
     bool ok_ = false;
     SDL_Surface* surface_ = nullptr;
@@ -99,6 +123,8 @@ private:
     engine::RenderList list_;
     engine::DamageTracker damage_;
     double painted_ = 0.0;
+    std::vector<double> frameMs_;
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };
 
 // The game at the window's size with a camera, as the window's game has.
@@ -122,6 +148,7 @@ void Report(benchmark::State& state, const FramePainter& painter) {
     state.counters["painted"] =
         benchmark::Counter(painter.painted(), benchmark::Counter::kAvgIterations);
     state.counters["commands"] = static_cast<double>(painter.commands());
+    state.counters["p95_ms"] = painter.P95Ms();
 }
 
 // A frame of the level map: the marker beside the next level bobs, nothing else moves.
@@ -135,6 +162,7 @@ void BM_MapFrame(benchmark::State& state) {
     const std::vector<const engine::Node*> roots{&game->scene->root};
     game->Step(120);  // the main screen's windows settle
     for (auto _ : state) {
+        painter.StartFrame();
         game->Step();
         painter.Frame(roots, game->runtime.time().time());
     }
@@ -154,6 +182,7 @@ void BM_AimingFrame(benchmark::State& state) {
     const std::vector<const engine::Node*> roots{&game->scene->root};
     int frame = 0;
     for (auto _ : state) {
+        painter.StartFrame();
         const float dx = std::sin(static_cast<float>(frame++) * 0.05f) * 0.8f;
         game->Aim({dx, 1.0f});
         game->Step();
@@ -178,6 +207,7 @@ void BM_BusiestPlayScreenFrame(benchmark::State& state) {
     const std::vector<const engine::Node*> roots{&scenes.persistentScene().root()};
     double t = 0.0;
     for (auto _ : state) {
+        painter.StartFrame();
         t += 1.0 / 60.0;
         showcase.Animate(t);
         painter.Frame(roots, t);

@@ -344,6 +344,8 @@ int RunSim(CommandContext& context) {
         std::optional<engine::OpenedPreferenceStore> opened;
         HeadlessGameOptions options;
         options.seed = seed;
+        // Nothing is drawn: the board is built without its pictures.
+        options.pictures = false;
         options.clockLocal = context.options.clock;
         options.clockSpeed = context.options.clockSpeed.value_or(1.0);
         options.dataDir = context.dataDir.empty() ? std::filesystem::path("data") : context.dataDir;

@@ -191,23 +191,25 @@ void CellMaker::CreateCell(engine::Node& container, CellList& list, engine::Vec2
     auto cell = std::make_unique<CellControl>();
     engine::Node& n = container.AddChild(name);
     n.localPosition = local;
-    const BubblePictures pictures =
-        BubblePictures::Build(n, resourceManager != nullptr && resourceManager->blindMarks);
     cell->node = &n;
     cell->localPosition = local;
-    cell->cellSpriteRendererTransform = pictures.holder;
-    cell->cellSpriteRenderer_0 = pictures.color0;
-    cell->cellSpriteRenderer_1 = pictures.color1;
-    cell->specialCellSpriteRenderer_0 = pictures.base;
-    cell->specialCellSpriteRenderer_1 = pictures.overlay;
-    cell->countBubbleLabel = pictures.counter;
-    cell->blackHole = pictures.blackHole;
-    engine::Node& outline = pictures.holder->AddChild("OutLine");
-    outline.sprite.emplace();
-    outline.sprite->pictureKey = "outline";
-    outline.sprite->sortingOrder = 6;
-    outline.SetActive(false);
-    cell->outLine = &outline;
+    if (resourceManager == nullptr || resourceManager->buildPictures) {
+        const BubblePictures pictures =
+            BubblePictures::Build(n, resourceManager != nullptr && resourceManager->blindMarks);
+        cell->cellSpriteRendererTransform = pictures.holder;
+        cell->cellSpriteRenderer_0 = pictures.color0;
+        cell->cellSpriteRenderer_1 = pictures.color1;
+        cell->specialCellSpriteRenderer_0 = pictures.base;
+        cell->specialCellSpriteRenderer_1 = pictures.overlay;
+        cell->countBubbleLabel = pictures.counter;
+        cell->blackHole = pictures.blackHole;
+        engine::Node& outline = pictures.holder->AddChild("OutLine");
+        outline.sprite.emplace();
+        outline.sprite->pictureKey = "outline";
+        outline.sprite->sortingOrder = 6;
+        outline.SetActive(false);
+        cell->outLine = &outline;
+    }
     cell->cellNumber = number;
     cell->row = index / gridWidth;
     cell->column = index % gridWidth;

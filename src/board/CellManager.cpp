@@ -40,14 +40,13 @@ constexpr std::size_t kBounceCapacity = 256;
 constexpr int kThemedVariants = 5;
 constexpr int kFlyingVariants = 3;
 
+// Lists every item of the pool with the busy list it joins when shown.
 template <typename Pool>
-auto* FirstFree(const Pool& pool) {
-    for (const auto& item : pool) {
-        if (item->IsFree()) {
-            return item.get();
-        }
+void ListPool(Pool& pool, PoolBusyList& busy) {
+    busy.Reserve(pool.size());
+    for (std::size_t i = 0; i < pool.size(); ++i) {
+        pool[i]->poolEntry = {&busy, static_cast<int>(i)};
     }
-    return static_cast<decltype(pool.front().get())>(nullptr);
 }
 
 EffectManager& MakeEffect(engine::Node& parent, const char* name, int variants, bool pictures,
@@ -102,9 +101,16 @@ bool CellManager::WriteCellCode(int i, std::string_view code) {
 }
 
 std::string CellManager::ReadCellCode(int i) const {
+    std::string out(CellCode::kLength, ' ');
+    CopyCellCode(i, out.data());
+    return out;
+}
+
+void CellManager::CopyCellCode(int i, char* out) const {
     const CellControl* cell = Cell(i);
     if (cell == nullptr) {
-        return std::string(CellCode::kEmpty);
+        std::copy(CellCode::kEmpty.begin(), CellCode::kEmpty.end(), out);
+        return;
     }
     CellCode c;
     c.present = cell->BubbleOn;
@@ -112,7 +118,7 @@ std::string CellManager::ReadCellCode(int i) const {
     c.overlaySpecial = cell->specialBubbleNumber[1];
     c.firstColor = cell->colorNumber[0] < 0 ? 0 : cell->colorNumber[0];
     c.secondColor = cell->colorNumber[1];
-    return c.Canonical();
+    c.WriteCanonical(out);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -170,8 +176,9 @@ void CellManager::CreateBubblePopEffect(engine::Node& effectBoxNode) {
                    BS3_popEffectPool);
     }
     for (int i = 0; i < GlobalDefine::flyingEffectPoolSize; ++i) {
-        MakeEffect(effectBoxNode, "BS3_ExpandEffect", kFlyingVariants, true, kFlyingEffectLifetime,
-                   BS3_expandEffectPool);
+        MakeEffect(effectBoxNode, "BS3_ExpandEffect", kFlyingVariants,
+                   resourceManager == nullptr || resourceManager->buildPictures,
+                   kFlyingEffectLifetime, BS3_expandEffectPool);
     }
     for (int i = 0; i < GlobalDefine::dropBubblePoolSize; ++i) {
         engine::Node& n = effectBoxNode.AddChild("DropBubble_" + std::to_string(i));
@@ -179,6 +186,14 @@ void CellManager::CreateBubblePopEffect(engine::Node& effectBoxNode) {
             std::make_unique<DropBubbleControl>(n, *resourceManager, *gameManager, *this));
         n.SetActive(false);
     }
+    if (gameManager != nullptr) {
+        ListPool(gameManager->plusScorePool, gameManager->plusScoreBusy);
+        ListPool(gameManager->collectBubblePool, gameManager->collectBubbleBusy);
+    }
+    ListPool(bubblePopEffectPool, popEffectBusy);
+    ListPool(BS3_popEffectPool, themedEffectBusy);
+    ListPool(BS3_expandEffectPool, flyingEffectBusy);
+    ListPool(dropBubblePool, dropBubbleBusy);
     bounces_.reserve(kBounceCapacity);
     strikeFlights.Reserve(BS3_expandEffectPool.size());
 }
@@ -204,16 +219,16 @@ void CellManager::ReserveWorkLists(std::size_t cellCount) {
 }
 
 DropBubbleControl* CellManager::FreeDropBubble() {
-    return FirstFree(dropBubblePool);
+    return dropBubbleBusy.FirstFree(dropBubblePool);
 }
 PopEffect* CellManager::FreePopEffect() {
-    return FirstFree(bubblePopEffectPool);
+    return popEffectBusy.FirstFree(bubblePopEffectPool);
 }
 EffectManager* CellManager::FreeThemedEffect() {
-    return FirstFree(BS3_popEffectPool);
+    return themedEffectBusy.FirstFree(BS3_popEffectPool);
 }
 EffectManager* CellManager::FreeFlyingEffect() {
-    return FirstFree(BS3_expandEffectPool);
+    return flyingEffectBusy.FirstFree(BS3_expandEffectPool);
 }
 
 void CellManager::ResetCollection() {
@@ -419,38 +434,15 @@ void CellManager::Tick(const engine::Time& time) {
         StepCellBoxMove();
     }
     StepBounces();
-    for (const auto& d : dropBubblePool) {
-        if (!d->IsFree()) {
-            d->Tick(time);
-        }
-    }
+    const auto tick = [&time](auto& item) { item.Tick(time); };
+    dropBubbleBusy.ForEachShown(dropBubblePool, tick);
     if (gameManager != nullptr) {
-        for (const auto& c : gameManager->collectBubblePool) {
-            if (!c->IsFree()) {
-                c->Tick(time);
-            }
-        }
-        for (const auto& l : gameManager->plusScorePool) {
-            if (!l->IsFree()) {
-                l->Tick(time);
-            }
-        }
+        gameManager->collectBubbleBusy.ForEachShown(gameManager->collectBubblePool, tick);
+        gameManager->plusScoreBusy.ForEachShown(gameManager->plusScorePool, tick);
     }
-    for (const auto& e : bubblePopEffectPool) {
-        if (!e->IsFree()) {
-            e->Tick(time);
-        }
-    }
-    for (const auto& e : BS3_popEffectPool) {
-        if (!e->IsFree()) {
-            e->Tick(time);
-        }
-    }
-    for (const auto& e : BS3_expandEffectPool) {
-        if (!e->IsFree()) {
-            e->Tick(time);
-        }
-    }
+    popEffectBusy.ForEachShown(bubblePopEffectPool, tick);
+    themedEffectBusy.ForEachShown(BS3_popEffectPool, tick);
+    flyingEffectBusy.ForEachShown(BS3_expandEffectPool, tick);
     // After the effects: a flight whose effect hid itself this frame lands before a new strike
     // can take that effect.
     strikeFlights.Tick(time);

@@ -11,6 +11,7 @@
 #include "board/CellControl.h"
 #include "board/ColorPopRings.h"
 #include "board/FrameWait.h"
+#include "board/PoolBusyList.h"
 #include "board/StrikeFlights.h"
 #include "common/CodeManager.h"
 #include "engine/Vec2.h"
@@ -112,6 +113,11 @@ public:
     std::vector<std::unique_ptr<EffectManager>> BS3_popEffectPool;
     std::vector<std::unique_ptr<EffectManager>> BS3_expandEffectPool;
     std::vector<std::unique_ptr<DropBubbleControl>> dropBubblePool;
+    // The shown items of the pools above, walked by Tick.
+    PoolBusyList popEffectBusy;
+    PoolBusyList themedEffectBusy;
+    PoolBusyList flyingEffectBusy;
+    PoolBusyList dropBubbleBusy;
 
     // --- grid access ---
     [[nodiscard]] int CellCount() const { return static_cast<int>(cellControlPool->size()); }
@@ -125,6 +131,9 @@ public:
     bool WriteCellCode(int i, std::string_view code);
     // The code of cell i in its canonical form ("X-1-10x" for an empty cell).
     [[nodiscard]] std::string ReadCellCode(int i) const;
+    // The same written into out[0..CellCode::kLength) (the sim joins every cell's code once a
+    // shot).
+    void CopyCellCode(int i, char* out) const;
 
     // --- operations ---
     // Builds every pool below effectBox; called once by the start-up build.

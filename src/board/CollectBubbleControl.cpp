@@ -12,7 +12,9 @@ namespace orbalune {
 CollectBubbleControl::CollectBubbleControl(engine::Node& bubbleNode, ResourceManager& resources,
                                            GameManager& game)
     : resourceManager(&resources), gameManager(&game), node(&bubbleNode) {
-    pictures_ = BubblePictures::Build(bubbleNode, resources.blindMarks);
+    if (resources.buildPictures) {
+        pictures_ = BubblePictures::Build(bubbleNode, resources.blindMarks);
+    }
     cellSpriteRenderer_0 = pictures_.color0;
     cellSpriteRenderer_1 = pictures_.color1;
     SpecialCellSpriteRenderer_0 = pictures_.base;
@@ -35,6 +37,7 @@ void CollectBubbleControl::Show(engine::Vec2 position, bool blackHoleShown, engi
     const engine::Vec2 to = bubbleCollecterTransfrom - position;
     moveDir = to.Magnitude() < 0.00001f ? engine::Vec2{} : to / to.Magnitude();
     node->SetActive(true);
+    poolEntry.Shown();
     shownFrame_ = time != nullptr ? time->frameCount() : -1;
     Step();
 }

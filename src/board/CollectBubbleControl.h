@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include "board/BubblePictures.h"
 
+#include "board/BubblePictures.h"
+#include "board/PoolBusyList.h"
 #include "engine/Vec2.h"
 
 namespace orbalune {
@@ -40,6 +41,8 @@ public:
 
     // The bubble's own node (the parent of its pictures).
     engine::Node* node = nullptr;
+    // The pool that lists this item while it is shown.
+    PoolEntry poolEntry;
 
     CollectBubbleControl(engine::Node& bubbleNode, ResourceManager& resources, GameManager& game);
 

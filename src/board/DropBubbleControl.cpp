@@ -36,7 +36,9 @@ void Tint(engine::Node* n, const engine::Color& color) {
 DropBubbleControl::DropBubbleControl(engine::Node& bubbleNode, ResourceManager& resources,
                                      GameManager& game, CellManager& cells)
     : resourceManager(&resources), gameManager(&game), cellManager(&cells), node(&bubbleNode) {
-    pictures_ = BubblePictures::Build(bubbleNode, resources.blindMarks);
+    if (resources.buildPictures) {
+        pictures_ = BubblePictures::Build(bubbleNode, resources.blindMarks);
+    }
     cellSpriteRenderer_0 = pictures_.color0;
     cellSpriteRenderer_1 = pictures_.color1;
     SpecialCellSpriteRenderer_0 = pictures_.base;
@@ -98,6 +100,7 @@ void DropBubbleControl::Show(engine::Vec2 position) {
             break;
     }
     node->SetActive(true);
+    poolEntry.Shown();
     shownFrame_ = cellManager->gameTime != nullptr ? cellManager->gameTime->frameCount() : -1;
     if (dropType == kBlackHole) {
         SwallowStep();  // the first move happens as the copy appears
@@ -153,20 +156,17 @@ void DropBubbleControl::FallStep(const engine::Time& time) {
         }
         phase_ = 1;
         ShowLabel(kDropScore);
-        for (const auto& collect : gameManager->collectBubblePool) {
-            if (collect->IsFree()) {
-                collect->colorNum_0 = colorNum_0;
-                collect->colorNum_1 = colorNum_1;
-                collect->specialBubbleNumber[0] = specialBubbleNumber[0];
-                collect->specialBubbleNumber[1] = specialBubbleNumber[1];
-                collect->specialCount = specialCount;
-                collect->Show(node->WorldPosition(), blackHoleShown,
-                              cellManager->bubbleShooter != nullptr
-                                  ? cellManager->bubbleShooter->CollectorPosition()
-                                  : engine::Vec2{},
-                              cellManager->gameTime);
-                break;
-            }
+        if (CollectBubbleControl* collect = gameManager->FreeCollectBubble()) {
+            collect->colorNum_0 = colorNum_0;
+            collect->colorNum_1 = colorNum_1;
+            collect->specialBubbleNumber[0] = specialBubbleNumber[0];
+            collect->specialBubbleNumber[1] = specialBubbleNumber[1];
+            collect->specialCount = specialCount;
+            collect->Show(node->WorldPosition(), blackHoleShown,
+                          cellManager->bubbleShooter != nullptr
+                              ? cellManager->bubbleShooter->CollectorPosition()
+                              : engine::Vec2{},
+                          cellManager->gameTime);
         }
     }
     // Fade: this frame and the next nine; hidden on the frame after the tenth.

@@ -4,6 +4,7 @@
 
 #include "board/BubblePictures.h"
 #include "board/FrameWait.h"
+#include "board/PoolBusyList.h"
 #include "engine/Vec2.h"
 
 namespace orbalune {
@@ -61,6 +62,8 @@ public:
     int shotSpecialNumber = -1;
     // Whether the copied cell showed its black-hole visual.
     bool blackHoleShown = false;
+    // The pool that lists this item while it is shown.
+    PoolEntry poolEntry;
 
     DropBubbleControl(engine::Node& bubbleNode, ResourceManager& resources, GameManager& game,
                       CellManager& cells);

@@ -48,6 +48,7 @@ void EffectManager::Show(const engine::Time* time) {
     // Showing again restarts the lifetime.
     life_.Begin(time);
     node->SetActive(true);
+    poolEntry.Shown();
     if (engine::Node* current = Current()) {
         for (std::size_t i = 0; i < current->childCount(); ++i) {
             if (current->child(i)->particles) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "board/FrameWait.h"
+#include "board/PoolBusyList.h"
 
 namespace orbalune {
 
@@ -23,6 +24,8 @@ public:
 
     // The effect's own node; its children are the variants.
     engine::Node* node = nullptr;
+    // The pool that lists this item while it is shown.
+    PoolEntry poolEntry;
 
     EffectManager(engine::Node& effectNode, float leftTime);
 

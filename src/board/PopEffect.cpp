@@ -21,6 +21,7 @@ void PopEffect::Show(engine::Vec2 position, const engine::Color& color, const en
     }
     life_.Begin(time);
     node.SetActive(true);
+    poolEntry.Shown();
 }
 
 void PopEffect::Tick(const engine::Time& time) {

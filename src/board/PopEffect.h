@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/FrameWait.h"
+#include "board/PoolBusyList.h"
 #include "engine/Vec2.h"
 
 namespace orbalune {
@@ -23,6 +24,8 @@ public:
     // Particle systems number 5 and 6 of the effect.
     engine::Node& particle0;
     engine::Node& particle1;
+    // The pool that lists this item while it is shown.
+    PoolEntry poolEntry;
 
     [[nodiscard]] bool IsFree() const;
     void Show(engine::Vec2 position, const engine::Color& color, const engine::Time* time);

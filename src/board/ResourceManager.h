@@ -28,6 +28,9 @@ public:
     // The colour-blind marks ("BLIND_ON"): a shape per colour over every coloured bubble.
     // Pictures made later start in this state; the settings switch them all at once.
     bool blindMarks = true;
+    // Bubbles get their picture nodes; off for runs that draw nothing (sim, the bot), whose
+    // board and pools are then built and torn down far faster. Read when they are built.
+    bool buildPictures = true;
     std::vector<std::string> levelOutlineSprite;
     std::vector<std::string> rebornSprite;
     std::vector<std::string> m_oBNTBubbleImgList;

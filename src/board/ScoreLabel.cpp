@@ -22,6 +22,7 @@ void ScoreLabel::Show(engine::Vec2 position, int value, const engine::Color& tex
     }
     life_.Begin(time);
     node.SetActive(true);
+    poolEntry.Shown();
 }
 
 void ScoreLabel::Tick(const engine::Time& time) {

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "board/FrameWait.h"
+#include "board/PoolBusyList.h"
 #include "engine/Vec2.h"
 
 namespace orbalune {
@@ -23,6 +24,8 @@ public:
     explicit ScoreLabel(engine::Node& labelNode);
 
     engine::Node& node;
+    // The pool that lists this item while it is shown.
+    PoolEntry poolEntry;
 
     [[nodiscard]] bool IsFree() const;
     // Places the label, sets its text and colours and shows it.

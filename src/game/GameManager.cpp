@@ -433,12 +433,11 @@ void GameManager::GameEnd() {
 // Small services the board calls
 
 ScoreLabel* GameManager::FreeScoreLabel() {
-    for (const auto& label : plusScorePool) {
-        if (label->IsFree()) {
-            return label.get();
-        }
-    }
-    return nullptr;
+    return plusScoreBusy.FirstFree(plusScorePool);
+}
+
+CollectBubbleControl* GameManager::FreeCollectBubble() {
+    return collectBubbleBusy.FirstFree(collectBubblePool);
 }
 
 void GameManager::UpdateTargetHPState() {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/PoolBusyList.h"
 #include "common/CodeManager.h"
 #include "engine/Sequence.h"
 #include "engine/SequenceRunner.h"
@@ -201,6 +202,9 @@ public:
     // --- pools shared with the board ---
     std::vector<std::unique_ptr<ScoreLabel>> plusScorePool;
     std::vector<std::unique_ptr<CollectBubbleControl>> collectBubblePool;
+    // The shown items of the two pools above.
+    PoolBusyList plusScoreBusy;
+    PoolBusyList collectBubbleBusy;
 
     // --- what the launcher reads and writes ---
     // The turn is being processed; the guide line stays hidden.
@@ -311,6 +315,8 @@ public:
 
     // The first hidden label of plusScorePool, or null when all are shown.
     ScoreLabel* FreeScoreLabel();
+    // The first hidden bubble of collectBubblePool, or null when all are shown.
+    CollectBubbleControl* FreeCollectBubble();
 
     // ---- start-up and level setup (GameManager.cpp, GameManagerLevelSet.cpp)
     // The start-up steps of the scene's creation; the board build must have been started.

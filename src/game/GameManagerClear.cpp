@@ -86,8 +86,7 @@ bool GameManager::ScoringBubblesFlying() const {
     if (cellManager == nullptr) {
         return false;
     }
-    return std::ranges::any_of(cellManager->dropBubblePool,
-                               [](const auto& drop) { return !drop->IsFree(); });
+    return cellManager->dropBubbleBusy.AnyShown(cellManager->dropBubblePool);
 }
 
 // Drives the launcher it points to.

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "board/CellControl.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/DailyMissionSlots.h"
 #include "game/PrefKeys.h"
 #include "level/CSVReader.h"
+#include "level/CellCode.h"
 #include "shooter/BubbleControl.h"
 #include "ui/PopupManager.h"
 
@@ -54,6 +56,7 @@ HeadlessGame::HeadlessGame(const HeadlessGameOptions& options)
         MarkTutorialsShown(store);
     }
     scene = std::make_unique<GameScene>(runtime, store);
+    scene->resourceManager.buildPictures = options.pictures;
     scene->gameManager.levelFileOverride = options.levelFile;
 }
 
@@ -261,13 +264,15 @@ std::string HeadlessGame::CellCodes() const {
             break;
         }
     }
-    std::string out;
     const int end = last < 0 ? 0 : std::min(cells.CellCount(), (last / width + 1) * width);
+    if (end == 0) {
+        return {};
+    }
+    // Each code and the ';' after it, the last without.
+    constexpr std::size_t kStride = CellCode::kLength + 1;
+    std::string out(static_cast<std::size_t>(end) * kStride - 1, ';');
     for (int i = 0; i < end; ++i) {
-        if (i > 0) {
-            out += ';';
-        }
-        out += cells.ReadCellCode(i);
+        cells.CopyCellCode(i, &out[static_cast<std::size_t>(i) * kStride]);
     }
     return out;
 }
@@ -301,7 +306,9 @@ std::string HeadlessGame::StateJson() const {
     j["grid"] = scene->cellManager.GridWidth();
     j["launcher"] = {Rounded(lastLauncher.x, 1000.0), Rounded(lastLauncher.y, 1000.0)};
     j["target"] = lastTarget;
-    j["cells"] = CellCodes();
+    // Filled in after the dump: cell codes and ';' need no escaping, and escaping them one
+    // character at a time was most of the cost of a state line.
+    j["cells"] = "";
     nlohmann::ordered_json stock = nlohmann::ordered_json::array();
     for (int i = 0; i < 4; ++i) {
         stock.push_back(game.preferenceStore != nullptr
@@ -327,7 +334,15 @@ std::string HeadlessGame::StateJson() const {
         }
     }
     j["missions"] = missions;
-    return j.dump();
+    std::string out = j.dump();
+    constexpr std::string_view kCells = R"("cells":"")";
+    const std::size_t at = out.find(kCells);
+    if (at == std::string::npos) {
+        j["cells"] = CellCodes();
+        return j.dump();
+    }
+    out.insert(at + kCells.size() - 1, CellCodes());
+    return out;
 }
 
 bool HeadlessGame::CollectMission(int slot, std::string& why) {

@@ -32,6 +32,9 @@ struct HeadlessGameOptions {
     // seconds it moves a frame's second.
     std::optional<engine::DateTime> clockLocal;
     double clockSpeed = 1.0;
+    // The bubbles' picture nodes are built (false: a run nobody looks at, as sim and the bot
+    // play; the game plays the same without them).
+    bool pictures = true;
 };
 
 // The game scene run without a window, frame by frame, with a clock that moves only with the

@@ -196,6 +196,7 @@ LevelBotResult LevelBot::Play(const LevelBotOptions& options) {
     gameOptions.seed = options.seed;
     gameOptions.dataDir = options.dataDir;
     gameOptions.levelFile = options.levelFile;
+    gameOptions.pictures = false;
     HeadlessGame game(gameOptions);
     if (!game.Boot() || !game.StartLevel(options.level)) {
         return result;

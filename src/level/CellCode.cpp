@@ -22,13 +22,15 @@ bool DecodeSpecial(std::string_view two, int& out) {
     return false;
 }
 
-void EncodeSpecial(int value, std::string& out) {
+// Writes two characters at out.
+void EncodeSpecial(int value, char* out) {
     if (value < 0 || value > 99) {
-        out += "-1";
+        out[0] = '-';
+        out[1] = '1';
         return;
     }
-    out += static_cast<char>('0' + value / 10);
-    out += static_cast<char>('0' + value % 10);
+    out[0] = static_cast<char>('0' + value / 10);
+    out[1] = static_cast<char>('0' + value % 10);
 }
 
 char ColorDigit(int color, char none) {
@@ -78,19 +80,29 @@ CellCodeResult CellCode::Decode(std::string_view code) {
 }
 
 std::string CellCode::Encode() const {
-    std::string out;
-    out.reserve(kLength);
-    out += present ? 'O' : 'X';
-    EncodeSpecial(baseSpecial, out);
-    EncodeSpecial(overlaySpecial, out);
-    out += ColorDigit(firstColor, '0');
-    out += ColorDigit(secondColor, 'x');
+    std::string out(kLength, ' ');
+    WriteEncoded(out.data());
     return out;
 }
 
+void CellCode::WriteEncoded(char* out) const {
+    out[0] = present ? 'O' : 'X';
+    EncodeSpecial(baseSpecial, &out[1]);
+    EncodeSpecial(overlaySpecial, &out[3]);
+    out[5] = ColorDigit(firstColor, '0');
+    out[6] = ColorDigit(secondColor, 'x');
+}
+
 std::string CellCode::Canonical() const {
+    std::string out(kLength, ' ');
+    WriteCanonical(out.data());
+    return out;
+}
+
+void CellCode::WriteCanonical(char* out) const {
     if (!present) {
-        return std::string(kEmpty);
+        std::copy(kEmpty.begin(), kEmpty.end(), out);
+        return;
     }
     CellCode canonical = *this;
     if (baseSpecial == -1) {
@@ -99,7 +111,7 @@ std::string CellCode::Canonical() const {
         canonical.firstColor = 0;
         canonical.secondColor = -1;
     }
-    return canonical.Encode();
+    canonical.WriteEncoded(out);
 }
 
 std::string CellCodeResult::Describe() const {

@@ -447,11 +447,14 @@ UIWindow* UIManager::ShownFrontWindow() const {
 }
 
 UIWindow& UIManager::AddWindow(std::unique_ptr<UIWindow> window) {
+    ++windowsVersion_;
     windows_.push_back(std::move(window));
     return *windows_.back();
 }
 
 void UIManager::RemoveWindow(std::string_view name) {
+    ++windowsVersion_;
+    ++windowRemovals_;
     std::erase_if(windows_, [&](const std::unique_ptr<UIWindow>& window) {
         if (window->name != name) {
             return false;
@@ -513,8 +516,7 @@ void UIManager::Build(engine::Node& uiRoot) {
     ResolutionSet();
 }
 
-void UIManager::SyncWindow(std::string_view name, bool show) {
-    UIWindow* window = Window(name);
+void UIManager::SyncWindow(UIWindow* window, bool show) {
     if (window == nullptr || window->shown() == show) {
         return;
     }
@@ -591,11 +593,24 @@ void UIManager::SyncWindows() {
     if (gameCanvas_ != nullptr && gameCanvas_->activeSelf() == mainCanvasShown) {
         gameCanvas_->SetActive(!mainCanvasShown);
     }
-    for (const auto& window : windows_) {
-        if (const bool* flag = ShownFlag(window->name)) {
-            SyncWindow(window->name, *flag);
-        } else if (window->shownWhen) {
-            SyncWindow(window->name, window->shownWhen());
+    if (windowSyncsVersion_ != windowsVersion_) {
+        windowSyncs_.clear();
+        for (const auto& window : windows_) {
+            windowSyncs_.push_back({window.get(), ShownFlag(window->name), Window(window->name)});
+        }
+        windowSyncsVersion_ = windowsVersion_;
+    }
+    // Windows made while another is shown are synced from the next frame on; one taken out
+    // ends this frame's walk, as its entry is gone.
+    const std::uint64_t removals = windowRemovals_;
+    for (const WindowSync& sync : windowSyncs_) {
+        if (windowRemovals_ != removals) {
+            break;
+        }
+        if (sync.flag != nullptr) {
+            SyncWindow(sync.named, *sync.flag);
+        } else if (sync.window->shownWhen) {
+            SyncWindow(sync.named, sync.window->shownWhen());
         }
     }
     if (blackImage_ != nullptr) {

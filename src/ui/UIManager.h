@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -331,7 +332,7 @@ private:
     void ShowTitlePanel(bool shown) const;
     void DestroyTitlePanel();
     void SyncWindows();
-    void SyncWindow(std::string_view name, bool show);
+    void SyncWindow(UIWindow* window, bool show);
     void ApplyFadePools();
     [[nodiscard]] bool FirstStart() const;
 
@@ -353,6 +354,17 @@ private:
     std::unique_ptr<PopupManager> popups_;
     std::unique_ptr<KeyControls> keyControls_;
     std::vector<std::unique_ptr<UIWindow>> windows_;
+    // Each window with its shown flag and the window its name finds, looked up once per change
+    // of the list rather than by name twice a window every frame.
+    struct WindowSync {
+        UIWindow* window = nullptr;
+        bool* flag = nullptr;
+        UIWindow* named = nullptr;
+    };
+    std::vector<WindowSync> windowSyncs_;
+    std::uint64_t windowsVersion_ = 1;
+    std::uint64_t windowSyncsVersion_ = 0;
+    std::uint64_t windowRemovals_ = 0;
     std::unique_ptr<TimedBonuses> timedBonuses_;
     std::unique_ptr<LocalAdNetwork> localAds_;
     BoosterFrontEnd boosterFrontEnd_{*this};
