@@ -43,6 +43,24 @@ void BM_GameSceneBootToMain(benchmark::State& state) {
 }
 BENCHMARK(BM_GameSceneBootToMain)->Unit(benchmark::kMillisecond);
 
+// A headless scene's whole life as each bot run has it: made, booted to the main screen and
+// torn down, with the bubbles' pictures (1, as the window and screenshots build it) and
+// without (0, as sim and the bot build it).
+void BM_HeadlessSceneLife(benchmark::State& state) {
+    orbalune::engine::Log::SetConsoleEnabled(false);
+    orbalune::HeadlessGameOptions options;
+    options.dataDir = DataDir();
+    options.pictures = state.range(0) != 0;
+    for (auto _ : state) {
+        auto game = std::make_unique<orbalune::HeadlessGame>(options);
+        const bool booted = game->Boot();
+        benchmark::DoNotOptimize(booted);
+        game.reset();
+    }
+    orbalune::engine::Log::SetConsoleEnabled(true);
+}
+BENCHMARK(BM_HeadlessSceneLife)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
 #ifdef ORBALUNE_BENCH_SDL
 
 // The built atlas, or nothing when the art was not built.
