@@ -4,12 +4,10 @@
 #include <cstdint>
 #include <span>
 
-namespace orbalune {
-
 // The 93 achievements: what each one measures and the value that earns it. Every check of the
 // game and the achievements window read this one table. Achievements of a measure are numbered
 // in the order of their thresholds; at each check only the highest one reached is reported.
-namespace AchievementTable {
+namespace orbalune::AchievementTable {
 
 inline constexpr int kCount = 93;
 
@@ -116,6 +114,4 @@ static_assert(NumbersFollowOn());
     return {Measure::LevelNumber, 0};
 }
 
-}  // namespace AchievementTable
-
-}  // namespace orbalune
+}  // namespace orbalune::AchievementTable
