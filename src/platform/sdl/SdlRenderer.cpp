@@ -402,9 +402,8 @@ void SdlRenderer::DrawSprite(const engine::DrawCommand& c, int pixelHeight) {
     const SDL_FRect dest = Dest(c, pixelHeight);
     const bool whole = c.source.x == 0.0f && c.source.y == 0.0f && c.source.width == 1.0f &&
                        c.source.height == 1.0f;
-    if (whole) {
-        // Drawn smaller than its art: a copy shrunk once, placed on whole pixels (and turned
-        // about its centre, so a turning picture never needs its whole page as a texture).
+    if (whole && c.rotation == 0.0f) {
+        // Drawn smaller than its art: a copy shrunk once, placed on whole pixels.
         const int w = static_cast<int>(std::lround(dest.w));
         const int h = static_cast<int>(std::lround(dest.h));
         // A faded white tint on the software renderer: a copy faded ahead of time.
@@ -425,7 +424,7 @@ void SdlRenderer::DrawSprite(const engine::DrawCommand& c, int pixelHeight) {
                 tint.a = 1.0f;
             }
             Tint(sized, tint);
-            Copy(renderer_, sized, nullptr, snapped, c.rotation, c.flipX, c.flipY);
+            Copy(renderer_, sized, nullptr, snapped, 0.0f, c.flipX, c.flipY);
             return;
         }
     }
