@@ -191,6 +191,8 @@ void CellMaker::CreateCell(engine::Node& container, CellList& list, engine::Vec2
     auto cell = std::make_unique<CellControl>();
     engine::Node& n = container.AddChild(name);
     n.localPosition = local;
+    // A cell draws within its bubble, outline and bounce: rows out of sight are not listed.
+    n.cullRadius = kCellCullRadius;
     cell->node = &n;
     cell->localPosition = local;
     if (resourceManager == nullptr || resourceManager->buildPictures) {

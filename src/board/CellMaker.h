@@ -32,6 +32,8 @@ public:
 
     // Radius of a cell's collision circle: bubbles of diameter 1.
     static constexpr float kCellRadius = GlobalDefine::bubbleRadius;
+    // How far from its centre a cell's pictures can reach (turned, bounced, outlined).
+    static constexpr float kCellCullRadius = 1.5f;
 
     GameManager* gameManager = nullptr;
     bool isAsync = false;

@@ -1,6 +1,7 @@
 #include "engine/scene/DrawList.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene/Camera.h"
 #include "engine/scene/Canvas.h"
@@ -15,7 +16,15 @@ namespace {
 struct Walk {
     std::vector<DrawItem>& out;
     std::vector<const Canvas*>& canvases;
+    Vec2 screen;
 };
+
+// The circle a node's subtree draws in lies wholly off the screen.
+bool OffScreen(const Affine2& m, float radius, Vec2 screen) {
+    const float r = radius * std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
+    const Vec2 c = m.Translation();
+    return c.x + r < 0.0f || c.x - r > screen.x || c.y + r < 0.0f || c.y - r > screen.y;
+}
 
 void Add(std::vector<DrawItem>& out, DrawItem::Kind kind, const Node& node, const Affine2& m,
          const Rect& r, float alpha, int order, bool ui) {
@@ -49,11 +58,18 @@ void WalkWorld(Walk& w, const Node& n, const Affine2& parent, const Rect& parent
     if (!n.activeSelf()) {
         return;
     }
+    if (n.childCount() == 0 && n.componentCount() == 0 && !(n.sprite && n.sprite->enabled) &&
+        !(n.particles && n.particles->playing) && !(n.text && n.text->enabled)) {
+        return;  // a picture layer not in use: nothing to place
+    }
     if (const Canvas* c = n.GetComponent<Canvas>(); c != nullptr && c->isActiveAndEnabled()) {
         w.canvases.push_back(c);
         return;
     }
     const Affine2 m = parent * n.LocalMatrixIn(parentRect);
+    if (n.cullRadius > 0.0f && OffScreen(m, n.cullRadius, w.screen)) {
+        return;  // nor its children: a board's rows out of sight cost nothing
+    }
     const Rect r = n.rect ? n.rect->LocalRect(parentRect.Size()) : Rect{};
     AddParts(w.out, n, m, r, 1.0f, false);
     for (std::size_t i = 0; i < n.childCount(); ++i) {
@@ -99,7 +115,7 @@ void DrawList::Collect(std::span<const Node* const> roots, Vec2 screen) {
         }
         return nullptr;
     });
-    Walk w{items_, canvases_};
+    Walk w{items_, canvases_, screen};
     const Affine2 view = camera != nullptr ? camera->WorldToScreenMatrix(screen) : Affine2{};
     for (const Node* r : roots) {
         if (r != nullptr) {

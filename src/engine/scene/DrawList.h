@@ -37,8 +37,9 @@ struct DrawItem {
 // Everything shown this frame, back to front. First the world as the first live camera sees
 // it (no camera: no world), ordered by sortingOrder, ties in tree order, on one node sprite
 // then particles then text; then each canvas by its sortingOrder (ties in tree order), its
-// nodes in tree order, on one node image, sprite, particles, text. Off-screen items are kept;
-// the platform culls. Kept from frame to frame, it stops allocating once warm.
+// nodes in tree order, on one node image, sprite, particles, text. Off-screen items are kept
+// (the platform culls), except world subtrees whose cullRadius circle lies off the screen,
+// which are not walked at all. Kept from frame to frame, it stops allocating once warm.
 class DrawList {
 public:
     void Collect(const SceneManager& scenes, Vec2 screen);

@@ -42,6 +42,11 @@ public:
     Vec2 localScale{1.0f, 1.0f};
     float localRotation = 0.0f;
 
+    // World nodes: everything this node and its subtree draw lies within this distance of its
+    // origin, in its own units; the frame's listing skips the whole subtree when that circle is
+    // off the screen. 0: not known, always walked.
+    float cullRadius = 0.0f;
+
     // Optional parts; the platform draws what is present.
     std::optional<SpriteVisual> sprite;
     Boxed<TextVisual> text;

@@ -45,6 +45,8 @@ struct SdlPlatform::Impl {
     std::uint64_t lastPicture = 0;
     int forcePaint = 1;
     int stillFrames = 0;           // unchanged frames in a row
+    int quietFrames = 0;           // frames in a row without input
+    int smallFrames = 0;           // frames in a row whose change, if any, was small
     bool eventsThisFrame = false;  // input or window events came in this frame
     std::optional<SdlBackground> background{std::in_place};
     std::optional<SdlRenderer> painter;
@@ -98,6 +100,11 @@ constexpr int kIdleAfterFrames = 30;
 // An idle screen is looked at once every this many 60 Hz frames, sleeping in between; logic
 // catches up with the frames it slept through.
 constexpr int kIdleStride = 4;
+// A calm screen: no input for two seconds and every change small (an idle animation, such as
+// a boss breathing): drawn every other frame, woken at once by input or by a larger change.
+constexpr int kCalmAfterFrames = 120;
+constexpr int kCalmStride = 2;
+constexpr int kCalmShare = 8;  // a small change paints at most an eighth of the window
 
 // Keeps 9:16 but fits a display smaller than the reference canvas.
 void FitToDisplay(int& width, int& height) {
@@ -347,6 +354,13 @@ int SdlPlatform::Run(engine::Runtime& runtime, const SdlRunOptions& options) {
         if (painted) {
             Present(*painted);
         }
+        impl_->quietFrames = impl_->eventsThisFrame ? 0 : impl_->quietFrames + 1;
+        const long windowArea = static_cast<long>(PixelWidth()) * PixelHeight();
+        const bool small =
+            !painted || static_cast<long>(painted->w) * painted->h * kCalmShare <= windowArea;
+        impl_->smallFrames = small ? impl_->smallFrames + 1 : 0;
+        const bool calm = !still && impl_->quietFrames >= kCalmAfterFrames &&
+                          impl_->smallFrames >= kCalmAfterFrames;
         const Uint64 done = SDL_GetPerformanceCounter();
         ++impl_->framesDrawn;
         if (options.afterFrame) {
@@ -363,14 +377,16 @@ int SdlPlatform::Run(engine::Runtime& runtime, const SdlRunOptions& options) {
             impl_->vsync = false;
             ORB_LOG("presents do not wait for the display: frames are paced at 60 Hz");
         }
-        if (!impl_->vsync || still) {
+        if (!impl_->vsync || still || calm) {
             // No vsync, or nothing shown to wait for: sleep out the rest of the 60 Hz frame instead
             // of spinning; a frame that ran late starts the count again rather than rushing to
             // catch up.
-            const Uint64 until = idle ? deadline + (kIdleStride - 1) * period : deadline;
+            const Uint64 until = idle   ? deadline + (kIdleStride - 1) * period
+                                 : calm ? deadline + (kCalmStride - 1) * period
+                                        : deadline;
             if (done < until) {
                 const auto ms = static_cast<int>(1000.0 * seconds(until - done));
-                if (!idle) {
+                if (!idle && !calm) {
                     SDL_Delay(static_cast<Uint32>(ms));
                     deadline += period;
                 } else if (SDL_WaitEventTimeout(nullptr, ms) != 0) {

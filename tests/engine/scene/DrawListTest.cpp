@@ -99,6 +99,38 @@ TEST(DrawList, FarApartOrdersKeepTreeOrderWithinEach) {
     EXPECT_EQ(Names(list.items()), "b e d a c");
 }
 
+TEST(DrawList, SubtreesWhoseCullCircleIsOffScreenAreSkipped) {
+    // A camera of half-height 5 on a 100 x 100 screen: 10 pixels a unit, the origin centred.
+    struct Case {
+        const char* name;
+        Vec2 at;
+        float radius;
+        float scale;
+        bool listed;
+    };
+    const Case cases[] = {
+        {"inside", {0.0f, 0.0f}, 1.0f, 1.0f, true},
+        {"far_unknown", {40.0f, 0.0f}, 0.0f, 1.0f, true},  // no radius: walked, the platform culls
+        {"far_left", {-6.5f, 0.0f}, 1.0f, 1.0f, false},
+        {"touching", {-5.5f, 0.0f}, 1.0f, 1.0f, true},  // the circle reaches the edge
+        {"far_above", {0.0f, 7.0f}, 1.0f, 1.0f, false},
+        {"scaled_in", {0.0f, 7.0f}, 1.0f, 3.0f, true},  // the radius grows with the scale
+    };
+    for (const Case& c : cases) {
+        SceneManager scenes;
+        Scene& s = scenes.persistentScene();
+        s.AddRoot("cam").AddComponent<Camera>().orthographicSize = 5.0f;
+        Node& cell = s.AddRoot("cell");
+        cell.localPosition = c.at;
+        cell.localScale = {c.scale, c.scale};
+        cell.cullRadius = c.radius;
+        cell.AddChild("picture").sprite.emplace();
+        DrawList list;
+        list.Collect(scenes, {100.0f, 100.0f});
+        EXPECT_EQ(Names(list.items()), c.listed ? "picture" : "") << c.name;
+    }
+}
+
 TEST(DrawList, NoCameraNoWorld) {
     SceneManager scenes;
     scenes.persistentScene().AddRoot("sprite").sprite.emplace();
