@@ -90,7 +90,7 @@ protected:
         camera_.AddComponent<engine::Camera>().orthographicSize = 1.0f;  // 80 pixels a unit
         Add("ball", {-0.5f, 0.5f}, 0.5f, 30.0f, 1.0f);                   // turned
         Add("ball", {0.5f, 0.5f}, 0.4f, 0.0f, 1.0f);                     // shrunk
-        Add("ball", {0.0f, 0.0f}, 1.6f, 0.0f, 0.5f);                     // enlarged and faded
+        Add("ball", {0.0f, 0.0f}, 2.5f, 0.0f, 0.5f);                     // enlarged and faded
         Add("bar", {0.0f, -0.6f}, 0.7f, 0.0f, 0.75f);                    // shrunk and faded
     }
     void TearDown() override {
