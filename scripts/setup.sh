@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev nlohmann-json3-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev fonts-noto-core xvfb
   libharfbuzz-dev libfribidi-dev libfreetype-dev fonts-noto-cjk libicu-dev
-  librsvg2-bin libpng-dev zlib1g-dev vorbis-tools python3 libcurl4-openssl-dev
+  librsvg2-bin libpng-dev zlib1g-dev vorbis-tools python3 libcurl4-openssl-dev libnotify-dev
 )
 
 missing=()

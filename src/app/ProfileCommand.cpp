@@ -14,6 +14,7 @@
 #include "engine/store/OpenPreferenceStore.h"
 #include "game/PrefKeyRegistry.h"
 #include "game/PrefKeys.h"
+#include "services/LocalNotifications.h"
 
 namespace orbalune::app {
 
@@ -23,7 +24,8 @@ constexpr const char* kUsage =
     "usage: orbalune profile show [--profile DIR]\n"
     "       orbalune profile set KEY VALUE [--profile DIR]\n"
     "show prints the stored progress as JSON: coins, booster stocks, cleared levels and stars,\n"
-    "the daily missions with their progress, every timer and the tutorials seen. set writes\n"
+    "the daily missions with their progress, every timer, the tutorials seen and the local\n"
+    "notifications pending. set writes\n"
     "one key of the game (names as stored, e.g. COIN, CLEAR_STAR_COUNT_7, TUTORIAL_BOMB) as\n"
     "its type: int, long, float, string or flag (true/false/1/0). Without --profile, the\n"
     "player's own folder. Exit 0; 1 when the store cannot be written; 2 for an unknown\n"
@@ -34,11 +36,7 @@ constexpr int kLevelsShown = 100000;
 
 std::string LocalText(std::int64_t stamp) {
     const engine::SystemWallClock clock;
-    const engine::CivilTime c = clock.LocalFromDateStamp(stamp).Civil();
-    std::array<char, 32> text{};
-    std::snprintf(text.data(), text.size(), "%04d-%02d-%02d %02d:%02d:%02d", c.year, c.month, c.day,
-                  c.hour, c.minute, c.second);
-    return text.data();
+    return engine::FormatDateTimeText(clock.LocalFromDateStamp(stamp));
 }
 
 nlohmann::ordered_json Show(const engine::PreferenceStore& store, const std::string& where) {
@@ -121,6 +119,17 @@ nlohmann::ordered_json Show(const engine::PreferenceStore& store, const std::str
     tutorials[std::string(K::kTargetAttackTutorial.name)] = store.Get(K::kTargetAttackTutorial);
     tutorials[std::string(K::kLevel2Tutorial.name)] = store.Get(K::kLevel2Tutorial);
     out["tutorials"] = tutorials;
+
+    // The local notifications pending, each due at a local date and time.
+    nlohmann::ordered_json notifications = nlohmann::json::array();
+    const engine::SystemWallClock clock;
+    for (const LocalNotifications::Pending& p : LocalNotifications::Read(store)) {
+        notifications.push_back({{"id", p.id},
+                                 {"due", engine::FormatDateTimeText(clock.ToLocal(p.due))},
+                                 {"title", p.title},
+                                 {"text", p.text}});
+    }
+    out["notifications"] = notifications;
     return out;
 }
 

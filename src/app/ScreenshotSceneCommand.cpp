@@ -139,6 +139,8 @@ void ShowBonusScene(GameScene& game, MainScreen& main, std::string_view scene) {
         }
         main.OnButton_Sale();
     } else if (scene == "sponsored") {
+        // The ads start some seconds after the main window.
+        runtime.StepFrames(60 * 8);
         main.OnButton_FreeCoin();
         runtime.StepFrames(40);
         ui.popups()->OnButton_FreeCoin_RewardVideo();

@@ -15,6 +15,7 @@
 #include "game/GameScene.h"
 #include "game/PrefKeys.h"
 #include "level/CSVReader.h"
+#include "platform/sdl/LibnotifyNotifier.h"
 #include "platform/sdl/SdlDevice.h"
 #include "ui/MainScreen.h"
 
@@ -36,6 +37,8 @@ struct WindowGame::State {
     std::optional<PlaytestProbe> probe;
     // Hands the privacy policy, the store page and the support mail to the desktop.
     platform::SdlDevice opener;
+    // Shows the local notifications that fall due while the game runs.
+    platform::LibnotifyNotifier notifier;
 
     State(engine::Runtime& runtime, engine::SceneManager& scenesIn, engine::PreferenceStore& store)
         : scenes(scenesIn), scene(runtime, store) {}
@@ -60,6 +63,7 @@ WindowGame::WindowGame(engine::Runtime& runtime, engine::SceneManager& scenes,
     GameScene& game = s.scene;
     game.device = device;
     game.uiManager.device = &s.opener;
+    game.localNotifications.notifier = &s.notifier;
     s.camera = &game.camera->AddComponent<engine::Camera>();
     s.camera->orthographicSize = game.uiManager.defaultCameraSize;
 

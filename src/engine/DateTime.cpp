@@ -1,7 +1,9 @@
 #include "engine/DateTime.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
 
 namespace orbalune::engine {
 
@@ -125,6 +127,14 @@ DateStamp DecodeDateStamp(std::int64_t stamp) {
     }
     out.ticks = DateTime::FromTicks(ticks);
     return out;
+}
+
+std::string FormatDateTimeText(DateTime time) {
+    const CivilTime c = time.Civil();
+    std::array<char, 32> text{};
+    std::snprintf(text.data(), text.size(), "%04d-%02d-%02d %02d:%02d:%02d", c.year, c.month, c.day,
+                  c.hour, c.minute, c.second);
+    return text.data();
 }
 
 std::optional<DateTime> ParseDateTimeText(std::string_view text) {

@@ -4,6 +4,7 @@
 #include <compare>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace orbalune::engine {
@@ -84,6 +85,8 @@ struct DateTime {
 // "YYYY-MM-DD HH:MM:SS" exactly (a real calendar date, 24-hour time, years 1 to 9999), or
 // nothing.
 std::optional<DateTime> ParseDateTimeText(std::string_view text);
+// The same form, written ("2026-03-05 18:00:20").
+std::string FormatDateTimeText(DateTime time);
 
 // The kind held in the top two bits of a 64-bit date stamp (as .NET's DateTime.ToBinary writes
 // it). 3 is local time in the repeated hour of a daylight-saving change; it reads as local.

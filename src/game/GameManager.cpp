@@ -122,6 +122,7 @@ void GameManager::Initialize() {
     if (sdkManager != nullptr) {
         sdkManager->Initialize();
     }
+    ServicesInitialize();
 }
 
 void GameManager::ABTestInit() {

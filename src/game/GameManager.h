@@ -35,6 +35,7 @@ class WallClock;
 }  // namespace engine
 
 class ATTManager;
+class AdManager;
 class AudioManager;
 class BubbleShooter;
 class CellControl;
@@ -44,6 +45,7 @@ class CollectBubbleControl;
 class AndroidGamesServiceManager;
 class IAchievementReporter;
 class SDKManager;
+class PushManager;
 class ScoreLabel;
 class UIManager;
 
@@ -77,6 +79,9 @@ public:
     const engine::IDevice* device = nullptr;
     SDKManager* sdkManager = nullptr;
     ATTManager* attManager = nullptr;
+    // The services (GameManagerServices.cpp); null ones are skipped.
+    AdManager* adManager = nullptr;
+    PushManager* pushManager = nullptr;
     // The two game-service adapters; each achievement goes to every one of them.
     std::vector<IAchievementReporter*> achievementReporters;
     // The Android adapter also signs in and shows the service's screens.
@@ -338,6 +343,8 @@ public:
     std::array<bool, 2> agreementToggles{};
     bool gdprKoShown = false;
     bool gdprEuShown = false;
+    // The services' own start-up steps beside the hub's (GameManagerServices.cpp).
+    void ServicesInitialize();
     void GameStart();
     void DailyMissionStart(int a_nMissionType);
     // The start of play: the main canvas closes behind the screen fade; "game_ready" opens.

@@ -5,6 +5,7 @@
 #include "board/BubblePictures.h"
 #include "game/AchievementTable.h"
 #include "ui/ConsentWindows.h"
+#include "ui/LocalAdNetwork.h"
 
 namespace orbalune {
 
@@ -94,6 +95,24 @@ GameScene::GameScene(engine::Runtime& runtimeIn, engine::PreferenceStore& store)
     uiManager.Build(*ui);
     // Over every screen: the consent runs before the main window opens.
     BuildConsentWindows(uiManager, *uiManager.canvas(), gameManager, attManager);
+    adManager.runtime = &runtime;
+    adManager.preferenceStore = &preferenceStore;
+    adManager.package = uiManager.localAds();
+    adManager.appKey = ORBALUNE_AD_APP_KEY;
+    uiManager.adNetwork = &adManager;
+    gameManager.adManager = &adManager;
+    localNotifications.runtime = &runtime;
+    localNotifications.preferenceStore = &preferenceStore;
+    pushManager.package = &localNotifications;
+    pushManager.wallClock = &runtime.wallClock();
+    pushManager.text = [this](int row, std::string_view fallback) {
+        return uiManager.Text(row, fallback);
+    };
+    uiManager.pushManager = &pushManager;
+    gameManager.pushManager = &pushManager;
+    sdkManager.adManager = &adManager;
+    sdkManager.startAds = [this] { adManager.StartAds(); };
+    adManager.analytics = &sdkManager;
     boardTick_ = runtime.RegisterScoped(
         engine::FramePhase::Update, [this](const engine::Time& time) { cellManager.Tick(time); });
     gameManager.hitTargetControl.Build(*ui);

@@ -7,6 +7,7 @@
 #include "engine/physics/CollisionWorld.h"
 #include "engine/scene/Node.h"
 #include "engine/services/IHaptics.h"
+#include "engine/services/INotifier.h"
 #include "engine/services/ITrackingConsent.h"
 #include "game/GameAnalyticsSource.h"
 #include "game/GameManager.h"
@@ -15,6 +16,9 @@
 #include "services/IosGamesServiceManager.h"
 #include "services/LocalGamesService.h"
 #include "services/MailManager.h"
+#include "services/AdManager.h"
+#include "services/LocalNotifications.h"
+#include "services/PushManager.h"
 #include "services/SDKManager.h"
 #include "shooter/BubbleShooter.h"
 #include "ui/AudioManager.h"
@@ -92,6 +96,11 @@ public:
     AndroidGamesServiceManager androidGamesService;
     IosGamesServiceManager iosGamesService;
     MailManager mailManager;
+    // The services: ads over the screens' local package, the reminders over the stored
+    // schedule (shown by the platform's notifier when it hands one in).
+    AdManager adManager;
+    LocalNotifications localNotifications;
+    PushManager pushManager;
 
 private:
     engine::ScopedFrameCallback boardTick_;

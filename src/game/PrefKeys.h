@@ -16,7 +16,9 @@ using engine::FlagKeyFamily;
 using engine::IntKey;
 using engine::IntKeyFamily;
 using engine::LongKey;
+using engine::LongKeyFamily;
 using engine::StringKey;
+using engine::StringKeyFamily;
 
 // Settings toggles are stored as integers: 1 on, 0 off, absent on, except the colour-blind
 // marks, which a player asks for (absent off).
@@ -81,6 +83,14 @@ inline constexpr IntKey kLocalGamesBestIq{"LOCAL_GAMES_BEST_IQ", 0};
 inline constexpr IntKey kMissionLevel{"MISSION_LEVEL", 1};
 inline constexpr IntKey kMusicOn{"MUSIC_ON", kToggleOn};
 inline constexpr IntKey kNotificationOn{"NOTIFICATION_ON", kToggleOn};
+// The local notifications pending, by id: when each is due (UTC, 100-ns ticks since 1 January
+// of year 1; 0 none), its title and its text.
+inline constexpr LongKeyFamily NotificationDue{"NOTIFICATION_DUE_", 0};
+inline constexpr StringKeyFamily NotificationTitle{"NOTIFICATION_TITLE_", ""};
+inline constexpr StringKeyFamily NotificationText{"NOTIFICATION_TEXT_", ""};
+// Ids a notification may have.
+inline constexpr int kNotificationIdFirst = 0;
+inline constexpr int kNotificationIdLast = 99;
 inline constexpr IntKey kPlayCount{"PLAY_COUNT", 0};
 inline constexpr IntKey kPlayTime{"PLAY_TIME", 0};
 // Written only; the plain default.

@@ -20,10 +20,10 @@ enum class ERewardVideoSlot : int {
 // unavailable or failed (no prize).
 enum class ERewardVideoResult : int { REWARDED = 0, NOT_REWARDED = 1 };
 
-// The one door to rewarded videos. Whoever shows them (a local stand-in here, the ad mediation
-// later) calls `onDone` exactly once per accepted request, on the main thread, after the video
-// window has gone. A request made while another is still showing is refused: it returns false
-// and `onDone` is never called, so a double tap cannot pay twice.
+// The screens' door to the ads. For a rewarded video `onDone` comes exactly once per accepted
+// request, on the main thread, after the video has gone. A request made while another is still
+// showing is refused: it returns false and `onDone` is never called, so a double tap cannot pay
+// twice.
 class IAdNetwork {
 public:
     using RewardVideoDone = std::function<void(ERewardVideoResult)>;
@@ -39,6 +39,10 @@ public:
     [[nodiscard]] virtual bool IsRewardVideoReady() const = 0;
     // Starts a video for `slot`; true when accepted (`onDone` follows later).
     virtual bool RequestRewardVideo(ERewardVideoSlot slot, RewardVideoDone onDone) = 0;
+    // Between games (retry, quit, next level): an interstitial when one is due and ready.
+    virtual void Interstitial() {}
+    // The application went to the background (true) or came back.
+    virtual void OnApplicationPause(bool /*pause*/) {}
 };
 
 }  // namespace orbalune

@@ -2,8 +2,8 @@
 
 namespace orbalune {
 
-// The local-notification service as the settings see it: the player's agreement to be
-// notified, passed on whenever the switches are applied.
+// The local-notification service as the screens see it: the player's agreement to be notified,
+// passed on whenever the switches are applied, and each claim of the daily bonus.
 class IPushManager {
 public:
     virtual ~IPushManager() = default;
@@ -14,6 +14,7 @@ public:
     IPushManager& operator=(IPushManager&&) = delete;
 
     virtual void PushAgree(bool agree) = 0;
+    virtual void DailyRewardPush() {}
 };
 
 }  // namespace orbalune

@@ -33,6 +33,7 @@ void SDKManager::Initialize() {
     socialEventTracker.Initialize();
     appEventTracker.Initialize();
     sessionEventTracker.Initialize();
+    InitializeAds();
 }
 
 void SDKManager::SetInstallDate(std::string date) {

@@ -10,6 +10,7 @@
 #include "services/AnalyticsJournal.h"
 #include "services/AppEventTracker.h"
 #include "services/AttributionTracker.h"
+#include "services/IAdPackage.h"
 #include "services/SessionEventTracker.h"
 #include "services/SocialEventTracker.h"
 
@@ -22,12 +23,13 @@ class Runtime;
 class WallClock;
 }  // namespace engine
 
+class AdManager;
 class IAnalyticsSource;
 
 // The services hub of the game scene: the one door to the analytics packages (and the ads).
 // It keeps the install date, starts the packages in their fixed timed order once consent is
 // settled, and stamps every event with today's date before it goes to the four adapters.
-class SDKManager {
+class SDKManager final : public IAdAnalytics {
 public:
     ORB_LOG_CLASS(SDKManager);
 
@@ -36,7 +38,7 @@ public:
     static constexpr float kAdsDelay = 1.0f;
 
     SDKManager() = default;
-    ~SDKManager();
+    ~SDKManager() override;
     SDKManager(const SDKManager&) = delete;
     SDKManager& operator=(const SDKManager&) = delete;
     SDKManager(SDKManager&&) = delete;
@@ -55,6 +57,8 @@ public:
     AnalyticsJournal journal;
     // The ad adapter's start, the fourth step of the start sequence; null: no ads.
     std::function<void()> startAds;
+    // The ad adapter the ad requests go to (SDKManagerAds.cpp); null: they do nothing.
+    AdManager* adManager = nullptr;
 
     // Hands every adapter the game's values, the store and the journal's sink.
     void Link(const IAnalyticsSource& source, const engine::PreferenceStore& store,
@@ -83,11 +87,18 @@ public:
                                   int count);
     void SendAnalytics_C_Item_Use(std::string_view description, std::string_view item_name,
                                   int count);
-    void SendAnalytics_Interstitial_Ads_Show();
-    void SendAnalytics_Video_Ads_Show();
-    void SendAnalytics_Video_Ads_Reward();
+    void SendAnalytics_Interstitial_Ads_Show() override;
+    void SendAnalytics_Video_Ads_Show() override;
+    void SendAnalytics_Video_Ads_Reward() override;
+
+    // ---- ad requests, forwarded to the ad adapter (SDKManagerAds.cpp)
+    void RequestAD_Interstitial();
+    void RequestAD_RewardVideo(int num);
+    void RequestAD_Banner();
 
 private:
+    // The ad adapter, after the analytics adapters.
+    void InitializeAds();
     engine::Sequence StartSequence(bool sendUserAppOpen);
     // The same adapter operation on every adapter, in the fixed order.
     template <typename Call>

@@ -47,6 +47,8 @@ inline constexpr int kRewardIn = 349;
 inline constexpr int kPicksLeft = 350;
 inline constexpr int kSaleStart = 352;
 inline constexpr int kSaleOffer = 353;
+// "{0}": the player's next level, shown by the local ads.
+inline constexpr int kNextLevelWaiting = 376;
 }  // namespace StringRow
 
 // The main screen's timed-bonus windows ("daily_bonus", "spinner", "free_coin_alert", "sale")

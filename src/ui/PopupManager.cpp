@@ -4,8 +4,10 @@
 
 #include "engine/scene/Button.h"
 #include "game/GameManager.h"
+#include "services/IAdNetwork.h"
 #include "services/SDKManager.h"
 #include "shooter/BubbleShooter.h"
+#include "ui/BonusWindows.h"
 #include "ui/CoinNote.h"
 #include "ui/UIManager.h"
 #include "ui/UIWindow.h"
@@ -87,6 +89,9 @@ void PopupManager::OnButton_Game_Clear_Next() {
         }
         gm->NextLevel();
     }
+    if (ui_.sdkManager != nullptr) {
+        ui_.sdkManager->RequestAD_Interstitial();
+    }
 }
 
 void PopupManager::OnButton_Game_Fail_Close() {
@@ -147,9 +152,13 @@ bool PopupManager::OnButton_Game_OutOfShots_Video() {
     if (gm == nullptr || !gm->continueRewardButtonShown) {
         return false;
     }
-    ui_.currentWindow.clear();
-    gm->PlusShootBubbleReward();
-    return true;
+    // Paid when the video has been watched, and only while the offer still stands.
+    return RequestRewardVideo(ui_, ERewardVideoSlot::CONTINUE, [gm, this] {
+        if (gm->continueRewardButtonShown && ui_.continueWindowShown) {
+            ui_.currentWindow.clear();
+            gm->PlusShootBubbleReward();
+        }
+    });
 }
 
 void PopupManager::OnButton_Game_Retry() {
@@ -164,6 +173,9 @@ void PopupManager::OnButton_Game_Retry() {
     }
     ui_.TimePause(false);
     ui_.OpenWindow("game_ready");
+    if (ui_.adNetwork != nullptr) {
+        ui_.adNetwork->Interstitial();
+    }
 }
 
 void PopupManager::OnButton_Game_Quit() {
@@ -177,6 +189,9 @@ void PopupManager::OnButton_Game_Quit() {
         ui_.gameManager->GameEnd();
     }
     ui_.OpenWindow("main");
+    if (ui_.adNetwork != nullptr) {
+        ui_.adNetwork->Interstitial();
+    }
 }
 
 bool PopupManager::OnButton_Game_MoreBubbles() {

@@ -14,6 +14,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "game/GameManager.h"
 #include "game/PrefKeys.h"
+#include "services/IPushManager.h"
 #include "ui/UIManager.h"
 
 namespace orbalune {
@@ -217,6 +218,10 @@ bool TimedBonuses::DailyBonusGet(int multiplier) {
     }
     dailyBonusRewardDay = day;
     dailyBonusDoubled = false;
+    // The next bonus is due in a day; the reminder says so whatever the notification switch.
+    if (ui_.pushManager != nullptr) {
+        ui_.pushManager->DailyRewardPush();
+    }
     return true;
 }
 

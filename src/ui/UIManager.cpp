@@ -15,6 +15,7 @@
 #include "game/GameManager.h"
 #include "game/PrefKeys.h"
 #include "level/CSVReader.h"
+#include "services/IAdNetwork.h"
 #include "services/SDKManager.h"
 #include "shooter/BubbleShooter.h"
 #include "ui/AudioManager.h"
@@ -294,6 +295,9 @@ void UIManager::OnBackKey() {
 
 void UIManager::OnApplicationPause(bool pause) {
     ResolutionSet();
+    if (adNetwork != nullptr) {
+        adNetwork->OnApplicationPause(pause);
+    }
     if (pause) {
         return;
     }
@@ -499,10 +503,7 @@ void UIManager::Build(engine::Node& uiRoot) {
     BuildPlayWindows(*this, overlay);
     // Videos play over every screen, the main one too.
     localAds_ = std::make_unique<LocalAdNetwork>(*this);
-    localAds_->Build(screen);
-    if (adNetwork == nullptr) {
-        adNetwork = localAds_.get();
-    }
+    localAds_->Build(screen, hud_->bottom);
     engine::Node& black = screen.AddChild("BlackImage");
     black.rect = fill;
     UiKit::Picture(black, "", engine::Color::Clear()).raycastTarget = true;

@@ -306,9 +306,9 @@ public:
     int timeCountDowns = 0;
     // The daily bonus, the daily wheel, free coins and the countdowns.
     [[nodiscard]] TimedBonuses& timedBonuses() const { return *timedBonuses_; }
-    // Rewarded videos go through it; Build puts in the local stand-in when none was given.
+    // Rewarded videos and interstitials go through it (the scene's ad manager); null: none.
     IAdNetwork* adNetwork = nullptr;
-    // The stand-in's "sponsored" window (null before Build).
+    // The desktop's ad package, drawn on these screens (null before Build).
     [[nodiscard]] LocalAdNetwork* localAds() const { return localAds_.get(); }
 
 private:

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "ShellRun.h"
+#include "engine/DateTime.h"
+#include "engine/WallClock.h"
 #include "engine/store/TempFolder.h"
 
 namespace orbalune {
@@ -50,6 +53,27 @@ TEST(ProfileProcess, SetWritesTypedKeysAndShowPrintsThem) {
     EXPECT_EQ(shown["dailyMissions"]["lastReset"], 5);
     EXPECT_EQ(shown["timers"]["savedAtLocal"], "2016-11-24 15:51:15") << "the 2016 default";
     EXPECT_EQ(RunProgram("profile frobnicate").exitCode, 2);
+}
+
+TEST(ProfileProcess, ShowListsThePendingNotificationsLast) {
+    test::TempFolder folder;
+    const std::string p = folder.path().string();
+    const engine::DateTime due = engine::DateTime::FromParts(2030, 1, 1, 19, 30);
+    for (const std::string& set :
+         {"NOTIFICATION_DUE_2 " + std::to_string(due.ticks),
+          std::string("NOTIFICATION_TITLE_2 Orbalune"), std::string("NOTIFICATION_TEXT_2 Bonus")}) {
+        ASSERT_EQ(RunProgram("profile set " + set + " --profile '" + p + "'").exitCode, 0) << set;
+    }
+    const testing::ShellResult run = RunProgram("profile show --profile '" + p + "'");
+    const auto shown = nlohmann::ordered_json::parse(run.output, nullptr, false);
+    ASSERT_TRUE(shown.is_object());
+    EXPECT_EQ(shown.items().begin().key(), "profile");
+    EXPECT_EQ(std::prev(shown.end()).key(), "notifications") << "after the existing fields";
+    const engine::SystemWallClock clock;
+    EXPECT_EQ(shown["notifications"],
+              nlohmann::ordered_json::parse(R"([{"id":2,"due":")" +
+                                            engine::FormatDateTimeText(clock.ToLocal(due)) +
+                                            R"(","title":"Orbalune","text":"Bonus"}])"));
 }
 
 TEST(ProfileProcess, SimCollectsTheBoxAndTheWheelOfAClearAndTheClockIsChecked) {

@@ -7,6 +7,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "game/PrefKeys.h"
 #include "ui/CoinNote.h"
+#include "ui/LocalAdNetwork.h"
 #include "ui/PlayScreenFixture.h"
 
 namespace orbalune::test {
@@ -243,6 +244,39 @@ TEST(OutOfShotWindow, EachOfferShowsTheBoostersThatComeWithItsShots) {
     h.gm().continueRewardButtonShown = false;
     h.Step();
     EXPECT_EQ(buy.rect->anchoredPosition.x, 0.0f);
+}
+
+// The video continue pays through the ad's rewarded callback: a video closed early gives
+// nothing and leaves the offer, one watched to its end gives the shots and the play screen.
+TEST(OutOfShotWindow, TheVideoContinueIsGrantedOnlyForAWatchedVideo) {
+    GameHarness h(NoPopLevel("1"));
+    RunOutOfShots(h);
+    LocalAdNetwork& ads = *h.ui().localAds();
+    // The ads start a few seconds after the main window; the offer waits.
+    h.Step(60 * 8);
+    ASSERT_TRUE(h.game().scene->adManager.PackageStarted());
+    const int coins = h.gm().coin;
+
+    ASSERT_TRUE(Tap(h.ui(), "out_of_shot", "VideoButton"));
+    ASSERT_TRUE(ads.Showing());
+    h.Step(60);
+    ASSERT_TRUE(Tap(h.ui(), "sponsored", "CloseButton"));
+    h.Step(kOpenFrames);
+    EXPECT_EQ(h.shooter().leftBubbleCount, 0) << "closed early";
+    EXPECT_TRUE(h.ui().continueWindowShown);
+    EXPECT_EQ(h.ui().currentWindow, "out_of_shot");
+    EXPECT_FALSE(h.gm().rewardPlusShoot);
+
+    ASSERT_TRUE(Tap(h.ui(), "out_of_shot", "VideoButton"));
+    EXPECT_FALSE(h.game().scene->adManager.IsRewardVideoReady()) << "one video at a time";
+    h.Step(static_cast<int>(60 * LocalAdNetwork::kVideoSeconds) + 5);
+    ASSERT_TRUE(Tap(h.ui(), "sponsored", "CloseButton"));
+    EXPECT_EQ(h.shooter().leftBubbleCount, 5);
+    EXPECT_TRUE(h.gm().rewardPlusShoot);
+    EXPECT_EQ(h.gm().moveMoreCount, 1);
+    EXPECT_EQ(h.gm().coin, coins);
+    EXPECT_FALSE(h.ui().continueWindowShown);
+    EXPECT_EQ(h.ui().FrontWindow(), "in_game");
 }
 
 TEST(OutOfShotWindow, CloseLeadsThroughTheFailPopupToTheFailWindowAndItsButtons) {

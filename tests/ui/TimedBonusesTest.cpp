@@ -239,10 +239,12 @@ TEST(FreeCoins, TheVideoPaysTwentyOnlyWhenWatchedToTheEnd) {
     BonusGame g(kNoon, {});
     ASSERT_TRUE(g.booted());
     LocalAdNetwork& ads = *g.game().scene->uiManager.localAds();
+    // The ads start a few seconds after the main window.
+    g.Seconds(8);
     const int coins = g.gm().coin;
     g.popups().OnButton_FreeCoin_RewardVideo();
     ASSERT_TRUE(ads.Showing());
-    EXPECT_FALSE(ads.IsRewardVideoReady()) << "one video at a time";
+    EXPECT_FALSE(g.game().scene->adManager.IsRewardVideoReady()) << "one video at a time";
     g.Seconds(2);
     ads.Close();
     EXPECT_EQ(g.gm().coin, coins) << "closed early";
