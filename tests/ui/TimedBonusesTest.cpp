@@ -381,6 +381,8 @@ TEST(Sale, AWatchedVideoStartsTenMinutesThatShowRunOnAwayAndEnd) {
         MainOver over(g.game());
         UIManager& ui = g.game().scene->uiManager;
         LocalAdNetwork& ads = *ui.localAds();
+        // The ads start a few seconds after the main window.
+        g.Seconds(8);
         over.screen->OnButton_Sale();
         g.Seconds(1);
         ASSERT_TRUE(Shown(ui, "sale"));
