@@ -442,6 +442,8 @@ public:
     // Shows what a first clear of the level gives; true when there is something.
     bool CalaulateReward();
     void RewardCollect();
+    // Saves a clear's progress and pays its reward (when due) in one store write.
+    void SaveClearAndReward();
 
     // ---- score (GameManagerScore.cpp)
     void StarIntro(int num);

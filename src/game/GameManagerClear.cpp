@@ -174,8 +174,7 @@ engine::Sequence GameManager::ClearSequence() {
     // Progress is kept as soon as the result is known, so that leaving the game on the clear
     // window loses nothing; the reward depends on this being a first clear, so it comes first.
     clearReward_ = CalaulateReward();
-    SaveClearData();
-    clearDataSaved_ = true;
+    SaveClearAndReward();
 
     if (dailyMissionType == 0 && preferenceStore != nullptr) {
         if (level % REWARD_BOX_LEVEL_DELTA == 0) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -84,13 +85,28 @@ void GameManager::TotalStarAchievementCheck(int totalStar) {
     }
 }
 
+void GameManager::SaveClearAndReward() {
+    // The level's reward goes into the store with the progress that ends the level, in one
+    // write: a game killed on the clear window has lost neither (the next clear of the level is
+    // no first clear and pays nothing).
+    std::optional<engine::PreferenceBatch> batch;
+    if (preferenceStore != nullptr) {
+        batch.emplace(*preferenceStore);
+    }
+    SaveClearData();
+    if (clearReward_) {
+        RewardCollect();
+    }
+    clearDataSaved_ = true;
+}
+
 void GameManager::CloseClearWindow() {
     // The clear sequence normally saved already; a window closed before that saves now, once.
     if (clear && !clearDataSaved_) {
         clearReward_ = CalaulateReward();
-        SaveClearData();
-        clearDataSaved_ = true;
+        SaveClearAndReward();
     }
+    // The reward was paid with the clear; its window shows what came.
     const bool reward = clearReward_;
     clearReward_ = false;
     if (uiManager != nullptr) {
@@ -99,11 +115,7 @@ void GameManager::CloseClearWindow() {
     if (reward && uiManager != nullptr && !goToNextLevel) {
         uiManager->rewardWindowShown = true;
         uiManager->OpenWindow("reward");
-        RewardCollect();
     } else {
-        if (reward) {
-            RewardCollect();
-        }
         if (uiManager != nullptr) {
             uiManager->blackShown = true;
             uiManager->openMainCanvas = true;

@@ -154,6 +154,11 @@ void BubbleShooter::SpecialBubbleCountControl(int bubbleIndex, int addCount) {
         ReserveBoosterBuffers();
     }
     int& stock = specialBubbleCount[i];
+    // The store holds the stock: off a level (a prize on the map) this copy is only read at the
+    // next level start, so a prize added to it would overwrite a larger stored stock.
+    if (gameManager != nullptr && gameManager->preferenceStore != nullptr) {
+        stock = gameManager->preferenceStore->Get(countKeys_[i]);
+    }
     const int before = stock;
     // A stock never goes below nothing, whatever a caller takes away.
     stock = std::max(0, before + addCount);

@@ -400,6 +400,10 @@ TEST(RewardWindow, AFirstClearWithARewardShowsItAndOkGoesToTheMap) {
     const int coins = h.gm().coin;
     ASSERT_TRUE(h.Shoot(0.0f, 1.0f));
     h.Step(kOpenFrames);
+    // Stored with the clear's progress, before the clear window: a kill there keeps it.
+    ASSERT_TRUE(Shown(h.ui(), "clear"));
+    EXPECT_EQ(h.store().Get(PrefKeys::kCoin), coins + 5);
+    EXPECT_EQ(h.store().Get(PrefKeys::SpecialBubbleItemCount(1)), 3);
     ASSERT_TRUE(Tap(h.ui(), "clear", "CloseButton"));
     EXPECT_EQ(h.ui().FrontWindow(), "reward");
     EXPECT_EQ(h.gm().coin, coins + 5);

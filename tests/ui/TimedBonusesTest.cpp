@@ -188,13 +188,15 @@ TEST(DailyBonus, TwoDaysRunning) {
         EXPECT_FALSE(later.bonus().DailyBonusAvailable());
         EXPECT_NEAR(later.bonus().dailyBonusTimeCount, 12 * 3600, 2);
     }
+    // Rainbows won meanwhile; the map's prize adds to them, not to the launcher's stock of
+    // the last level.
+    store.Set(PrefKeys::SpecialBubbleItemCount(1), 5);
     BonusGame day2(kNoon.AddDays(1).AddSeconds(60), {}, &store);
     ASSERT_TRUE(day2.booted());
     ASSERT_TRUE(day2.bonus().DailyBonusAvailable());
-    const int stock = day2.game().scene->bubbleShooter.specialBubbleCount[1];
     day2.popups().OnButton_Main_DailyBonusGet();
-    EXPECT_EQ(day2.game().scene->bubbleShooter.specialBubbleCount[1], stock + 1)
-        << "day 2: rainbow";
+    EXPECT_EQ(store.Get(PrefKeys::SpecialBubbleItemCount(1)), 6) << "day 2: rainbow";
+    EXPECT_EQ(day2.game().scene->bubbleShooter.specialBubbleCount[1], 6);
     EXPECT_EQ(store.Get(PrefKeys::kDailyCount), 2);
 }
 
