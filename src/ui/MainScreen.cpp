@@ -40,6 +40,7 @@ constexpr float kCloudHeight = 620.0f;
 constexpr float kCloudGap = 110.0f;
 // The marker's base stands this far beside the button's centre; its tip reaches the highlight.
 constexpr float kMarkerDistance = 214.0f;
+constexpr float kMarkerBobSeconds = 4.0f;
 // The backdrop sinks this share of the map's climb, until its top edge reaches the screen's.
 constexpr float kBackdropFollow = 0.05f;
 constexpr const char* kComingSoon = "Coming soon";
@@ -462,6 +463,7 @@ void MainScreen::Update(const engine::Time& time) {
         mainCanvas->SetActive(shown);
         if (shown) {
             LevelScrollPosSet();
+            markerRest_ = 0.0f;
         }
     }
     if (shown) {
@@ -496,6 +498,9 @@ void MainScreen::ScrollViewMovingCheck(float dt) {
     // side toward the screen's middle: the path's neighbours stand a level step above and below,
     // so nothing of the path is under it, and it never leaves the screen.
     markerClock_ += dt;
+    // It bobs for a few seconds after the map moved, then rests: a still map lets the window
+    // sleep between frames.
+    markerRest_ = v > 1.0f || !mainSlideIn ? 0.0f : markerRest_ + dt;
     LevelButtonManager* current = context.currentLevelButton;
     const bool show = current != nullptr && current->node().activeInHierarchy() &&
                       current->currentLevelEffect != nullptr &&
@@ -504,7 +509,8 @@ void MainScreen::ScrollViewMovingCheck(float dt) {
     if (show) {
         const engine::Vec2 world = current->node().WorldPosition();
         const engine::Vec2 local = mainCanvas->InverseTransformPoint(world);
-        const float bob = 14.0f * (0.5f + 0.5f * std::sin(markerClock_ * 5.0f));
+        const float fade = std::clamp(kMarkerBobSeconds + 1.0f - markerRest_, 0.0f, 1.0f);
+        const float bob = fade * 14.0f * (0.5f + 0.5f * std::sin(markerClock_ * 5.0f));
         const float side = local.x > 0.0f ? -1.0f : 1.0f;
         // The chevrons point up from their base: turned a quarter they point across at it.
         currentLevelPoint->localRotation = side < 0.0f ? -90.0f : 90.0f;

@@ -146,6 +146,8 @@ private:
     BackgroundFill backgroundFill_;
     bool mainWasShown_ = true;
     float markerClock_ = 0.0f;
+    // Seconds since the map last moved or came back.
+    float markerRest_ = 0.0f;
     int shownCoins_ = -1;
     engine::TweenHandle toastTween_;
     std::vector<engine::Vec2> slideHome_;

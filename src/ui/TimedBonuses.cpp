@@ -142,7 +142,9 @@ void TimedBonuses::CheckCountTime() {
         dailyBonusTimeCount = Less(store->Get(PrefKeys::kDailyBonusTimeCount), away);
         fortuneWheelTimeCount = Less(store->Get(PrefKeys::kFortuneWheelTimeCount), away);
         m_nFreeCoinTimeCount = Less(store->Get(PrefKeys::kFreeCoinTimeCount), away);
-        m_nSaleTimeCount = Less(store->Get(PrefKeys::kSaleTimeCount), away);
+        // A clock set back lengthens a running sale; one that is over is not started again.
+        const int sale = store->Get(PrefKeys::kSaleTimeCount);
+        m_nSaleTimeCount = sale > 0 ? Less(sale, away) : 0;
         const int day = store->Get(PrefKeys::kDailyCount);
         if (day < 0 || day >= RewardTables::kDailyBonusDays) {
             ORB_WARN("the stored daily bonus day \"DAILY_COUNT\" is " + std::to_string(day) +

@@ -75,6 +75,7 @@ TEST(TimedBonuses, TheTimeAwayAtStart) {
         int wheel;
         int freeCoins;
         int dailyMissions;
+        int sale = 0;
     };
     const std::vector<Case> cases = {
         // First start: the 2016 default stamp leaves every wait far below 0: all at once.
@@ -87,14 +88,21 @@ TEST(TimedBonuses, TheTimeAwayAtStart) {
              s.Set(PrefKeys::kFreeCoinTimeCount, 3600);
          },
          1400, 0, 0, 12 * 3600},
-        // The clock set back an hour: the waits grow by the hour.
+        // The clock set back an hour: the waits grow by the hour; a sale that is over does not
+        // start again.
         {"clock set back", kNoon,
          [](engine::PreferenceStore& s) {
              s.Set(PrefKeys::kSysString, Stamp(kNoon.AddSeconds(3600)));
              s.Set(PrefKeys::kDailyBonusTimeCount, 100);
              s.Set(PrefKeys::kFreeCoinTimeCount, 10);
          },
-         3700, 3600, 3610, 12 * 3600},
+         3700, 3600, 3610, 12 * 3600, 0},
+        {"clock set back in a sale", kNoon,
+         [](engine::PreferenceStore& s) {
+             s.Set(PrefKeys::kSysString, Stamp(kNoon.AddSeconds(3600)));
+             s.Set(PrefKeys::kSaleTimeCount, 100);
+         },
+         3600, 3600, 3600, 12 * 3600, 3700},
         {"just before midnight", DateTime::FromParts(2026, 3, 5, 23, 59, 59), {}, 0, 0, 0, 1},
         {"just after midnight", DateTime::FromParts(2026, 3, 6, 0, 0, 1), {}, 0, 0, 0, 86399},
         // A stored stamp that is no number reads as the default time, with a warning.
@@ -121,6 +129,7 @@ TEST(TimedBonuses, TheTimeAwayAtStart) {
         EXPECT_NEAR(g.bonus().fortuneWheelTimeCount, c.wheel, 2);
         EXPECT_NEAR(g.bonus().m_nFreeCoinTimeCount, c.freeCoins, 2);
         EXPECT_NEAR(g.bonus().m_nDMWTimeCount, c.dailyMissions, 2);
+        EXPECT_NEAR(g.bonus().m_nSaleTimeCount, c.sale, 2);
         EXPECT_EQ(g.store().Get(PrefKeys::kDailyBonusTimeCount), g.bonus().dailyBonusTimeCount);
     }
 }
