@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 
 #include "board/BoardSpecials.h"
@@ -107,9 +108,10 @@ std::string CellManager::ReadCellCode(int i) const {
 }
 
 void CellManager::CopyCellCode(int i, char* out) const {
+    const std::span<char, CellCode::kLength> code(out, CellCode::kLength);
     const CellControl* cell = Cell(i);
     if (cell == nullptr) {
-        std::copy(CellCode::kEmpty.begin(), CellCode::kEmpty.end(), out);
+        std::ranges::copy(CellCode::kEmpty, code.begin());
         return;
     }
     CellCode c;
@@ -118,7 +120,7 @@ void CellManager::CopyCellCode(int i, char* out) const {
     c.overlaySpecial = cell->specialBubbleNumber[1];
     c.firstColor = cell->colorNumber[0] < 0 ? 0 : cell->colorNumber[0];
     c.secondColor = cell->colorNumber[1];
-    c.WriteCanonical(out);
+    c.WriteCanonical(code);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -57,7 +57,7 @@ public:
 
     // The first hidden item of pool, or null when every item is shown.
     template <class Pool>
-    auto* FirstFree(const Pool& pool) const {
+    [[nodiscard]] auto* FirstFree(const Pool& pool) const {
         std::size_t k = 0;
         for (std::size_t i = 0; i < pool.size(); ++i) {
             while (k < busy_.size() && static_cast<std::size_t>(busy_[k]) < i) {

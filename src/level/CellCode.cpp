@@ -22,8 +22,7 @@ bool DecodeSpecial(std::string_view two, int& out) {
     return false;
 }
 
-// Writes two characters at out.
-void EncodeSpecial(int value, char* out) {
+void EncodeSpecial(int value, std::span<char, 2> out) {
     if (value < 0 || value > 99) {
         out[0] = '-';
         out[1] = '1';
@@ -81,27 +80,27 @@ CellCodeResult CellCode::Decode(std::string_view code) {
 
 std::string CellCode::Encode() const {
     std::string out(kLength, ' ');
-    WriteEncoded(out.data());
+    WriteEncoded(std::span<char, kLength>(out.data(), kLength));
     return out;
 }
 
-void CellCode::WriteEncoded(char* out) const {
+void CellCode::WriteEncoded(std::span<char, kLength> out) const {
     out[0] = present ? 'O' : 'X';
-    EncodeSpecial(baseSpecial, &out[1]);
-    EncodeSpecial(overlaySpecial, &out[3]);
+    EncodeSpecial(baseSpecial, out.subspan<1, 2>());
+    EncodeSpecial(overlaySpecial, out.subspan<3, 2>());
     out[5] = ColorDigit(firstColor, '0');
     out[6] = ColorDigit(secondColor, 'x');
 }
 
 std::string CellCode::Canonical() const {
     std::string out(kLength, ' ');
-    WriteCanonical(out.data());
+    WriteCanonical(std::span<char, kLength>(out.data(), kLength));
     return out;
 }
 
-void CellCode::WriteCanonical(char* out) const {
+void CellCode::WriteCanonical(std::span<char, kLength> out) const {
     if (!present) {
-        std::copy(kEmpty.begin(), kEmpty.end(), out);
+        std::ranges::copy(kEmpty, out.begin());
         return;
     }
     CellCode canonical = *this;

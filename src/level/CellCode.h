@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -41,9 +42,9 @@ struct CellCode {
     // The form cells are compared by: empty cells all alike, the colours a bubble kind ignores
     // zeroed ("X-1-10x"; ordinary: first colour and "x"; duet: both colours; other: "0x").
     [[nodiscard]] std::string Canonical() const;
-    // The same two written into out[0..kLength), for callers that join many codes.
-    void WriteEncoded(char* out) const;
-    void WriteCanonical(char* out) const;
+    // The same two written into out, for callers that join many codes.
+    void WriteEncoded(std::span<char, kLength> out) const;
+    void WriteCanonical(std::span<char, kLength> out) const;
 
     // Base special 2: the only kind that carries two colours.
     [[nodiscard]] bool IsDuet() const { return baseSpecial == kDuetBubble; }
