@@ -246,6 +246,7 @@ void SdlRenderer::ReleaseUnused() {
     if (frame_ % 30 != 0) {
         return;
     }
+    const std::size_t before = sources_.size() + scaled_.size();
     for (auto it = sources_.begin(); it != sources_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
             ReleaseSource(it->second);
@@ -261,6 +262,13 @@ void SdlRenderer::ReleaseUnused() {
         SDL_DestroyTexture(e.texture);
         return true;
     });
+#if defined(__GLIBC__)
+    if (pack_ && sources_.size() + scaled_.size() < before) {
+        // The pictures of a screen left behind (the title's, a closed window's) and whatever
+        // else was freed with them go back to the system.
+        malloc_trim(0);
+    }
+#endif
 }
 
 bool SdlRenderer::LoadAtlas(const std::filesystem::path& manifest) {
