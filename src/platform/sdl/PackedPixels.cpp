@@ -1,5 +1,7 @@
 #include "platform/sdl/PackedPixels.h"
 
+// zlib reads its input through const pointers.
+#define ZLIB_CONST
 #include <zlib.h>
 
 #include <limits>
@@ -30,7 +32,7 @@ PackedPixels PackedPixels::Pack(const std::uint8_t* pixels, int pitch, int width
     bool ok = true;
     for (int y = 0; y < height && ok; ++y) {
         // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-pointer-arithmetic): rows of the picture
-        z.next_in = const_cast<Bytef*>(pixels + static_cast<std::ptrdiff_t>(y) * pitch);
+        z.next_in = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
         z.avail_in = rowBytes;
         const int rc = deflate(&z, y + 1 == height ? Z_FINISH : Z_NO_FLUSH);
         ok = y + 1 == height ? rc == Z_STREAM_END : rc == Z_OK && z.avail_in == 0;
@@ -56,7 +58,7 @@ bool PackedPixels::Unpack(std::uint8_t* out, int pitch) const {
     if (inflateInit(&z) != Z_OK) {
         return false;
     }
-    z.next_in = const_cast<Bytef*>(data_.data());
+    z.next_in = data_.data();
     z.avail_in = static_cast<uInt>(data_.size());
     const auto rowBytes = static_cast<uInt>(width_) * 4U;
     bool ok = true;
