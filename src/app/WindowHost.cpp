@@ -14,6 +14,7 @@
 #include "level/CSVReader.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlText.h"
+#include "services/SmtpMailer.h"
 #include "ui/LanguageManager.h"
 #include "ui/TitleScene.h"
 
@@ -120,6 +121,10 @@ WindowGame& WindowHost::LoadGame(const WindowGameSetup& setup, int level) {
     platform_->AddRoot(&game_->root());
     UIManager& ui = game_->scene().uiManager;
     game_->scene().mailManager.profileFolder = setup.profileDir;
+    game_->scene().mailManager.sender = [](const MailSettings& settings,
+                                           const MailMessage& message) {
+        return SmtpMailer::Send(settings, message);
+    };
     if (setup.sound) {
         game_->scene().SetAudio(&platform_->Audio());
     }

@@ -6,7 +6,6 @@
 #include "game/PrefKeys.h"
 #include "services/MailAddress.h"
 #include "services/MailSettings.h"
-#include "services/SmtpMailer.h"
 
 namespace orbalune {
 
@@ -55,8 +54,10 @@ bool MailManager::Send() {
     } else if (!settings.Configured()) {
         error =
             "no mail account in " + (profileFolder / std::string(MailSettings::kFileName)).string();
+    } else if (!sender) {
+        error = "this build sends no mail";
     } else {
-        error = SmtpMailer::Send(settings, message);
+        error = sender(settings, message);
     }
     if (error.empty()) {
         ORB_LOG("Successfully sent \"" + message.subject + "\"");

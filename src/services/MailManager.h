@@ -1,11 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "common/CodeManager.h"
 #include "services/MailMessage.h"
+#include "services/MailSettings.h"
 
 namespace orbalune {
 
@@ -35,6 +37,9 @@ public:
     const engine::PreferenceStore* preferenceStore = nullptr;
     // The player's profile folder, which may hold the sending account (MailSettings).
     std::filesystem::path profileFolder;
+    // Sends over SMTP (SmtpMailer::Send, given by the window): empty when the server took the
+    // message, else why not. Without one, Send says this build sends no mail.
+    std::function<std::string(const MailSettings&, const MailMessage&)> sender;
 };
 
 }  // namespace orbalune

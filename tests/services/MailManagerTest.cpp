@@ -22,6 +22,7 @@
 #include "level/LogCapture.h"
 #include "services/MailManager.h"
 #include "services/MailSettings.h"
+#include "services/SmtpMailer.h"
 
 namespace orbalune {
 namespace {
@@ -135,6 +136,9 @@ protected:
         mail.preferenceStore = &store;
         mail.emailAddress = "support@orbalune.test";
         mail.profileFolder = profile.path();
+        mail.sender = [](const MailSettings& settings, const MailMessage& message) {
+            return SmtpMailer::Send(settings, message);
+        };
     }
     void WriteSettings(const std::string& text) const {
         TempFolder::WriteFile(profile / "mail.txt", text);
