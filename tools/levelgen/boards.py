@@ -229,6 +229,15 @@ def make_board(plan, rng):
                                else 2.5)
     colours = {rc: colour_at(pattern, rc[0], rc[1], width, rows, palette, table)
                for rc in cells}
+    if plan.get("mixed_ceiling"):
+        # The ceiling band in alternating colours: one shot at a one-colour band would drop
+        # everything hanging from it.
+        n = len(palette)
+        for r, c in cells:
+            if r < band:
+                k = int(round(abs(c + (0.5 if r % 2 else 0.0) - (width - 1) / 2.0) * 2)) // 2 \
+                    if symmetric else c
+                colours[(r, c)] = palette[(k + r) % n]
     board = Board(width, rows, cells, colours, symmetric)
     if mission:
         for rc in target:

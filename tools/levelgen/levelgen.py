@@ -28,6 +28,7 @@ import sys
 import tempfile
 
 from boards import B_TARGET, SPECIALS, make_board
+from playground import Playground
 from shapes import TEMPLATES
 
 HEADER = ("LEVEL,CELL,BUBBLE_COUNT,BUBBLE_COLOR,LEVEL_DIFFICULTY,STAR_SCORE_0,STAR_SCORE_1,"
@@ -144,6 +145,9 @@ def campaign_plan(count=600, seed=1):
             rows = 5 + level // 4
         else:
             rows = 7 + level % 3 + diff // 2 if level <= 60 else 6 + level % 3 + diff // 2
+        if level >= 80:
+            # A mixed ceiling: the later levels are not won in two shots.
+            plan["mixed_ceiling"] = True
         plan["rows"] = min(12, rows)
         if not order:
             order = templates[:]
@@ -222,16 +226,17 @@ def spare_shots(plan):
 
 
 def tune(plan, result, runs):
-    """Shots and stars from the tuning runs with shots to spare; None (and why) when the board
-    cannot make its band: too few runs won, won in a shot or two, or stars that cannot
-    spread (one score shared by too many wins)."""
+    """Shots and stars from the tuning runs with shots to spare; None, why and which way the
+    next draft should lean (+1 harder, -1 easier, 0 only other) when the board cannot make its
+    band: too few runs won, won in a shot or two, or stars that cannot spread (one score
+    shared by too many wins)."""
     need = int(math.ceil(TARGET_SHARE[plan["difficulty"]] * runs))
     won = sorted((shots, score) for w, shots, score in result["perRun"] if w)
     if len(won) < need:
-        return None, f"tuning won {len(won)}/{runs} with shots to spare"
+        return None, f"tuning won {len(won)}/{runs} with shots to spare", -1
     quick = 2 if plan["level"] <= 3 else (3 if plan["level"] <= 30 else 4)
     if won[len(won) // 2][0] < quick:
-        return None, f"won in {won[len(won) // 2][0]} shots (median): too quick"
+        return None, f"won in {won[len(won) // 2][0]} shots (median): too quick", 1
     shots = max(MIN_SHOTS, won[need - 1][0])
     # A run that won in n shots wins the same way with any count from n: the launcher's
     # colours do not hang on the count. Its score drops by the bonus of the shots not given.
@@ -241,8 +246,29 @@ def tune(plan, result, runs):
     first = sum(1 for x in scores if x > stars[0]) / len(scores)
     third = sum(1 for x in scores if x > stars[2]) / len(scores)
     if first < 0.98 or not 0.08 <= third <= 0.26:
-        return None, f"stars do not spread (third star in {third:.0%} of tuning wins)"
-    return (shots, stars), ""
+        return None, f"stars do not spread (third star in {third:.0%} of tuning wins)", 0
+    return (shots, stars), "", 0
+
+
+def settle(plan, shots, result, runs, spare_scores):
+    """The tuning runs of the level as it will ship (its own shot count): the stars set
+    from their scores (with those of the runs with shots to spare that won within the count),
+    and the shot count one step the other way when the share won strays from the middle half
+    of the band. Returns (shots, stars, done); shots None when no count can hold the level
+    (already at the fewest and still too easy) or its stars cannot spread."""
+    low, high = BANDS[plan["difficulty"]]
+    share = result["wins"] / runs
+    quarter = (high - low) / 4
+    if share > high - quarter and high < 1.0:
+        return (shots - 1 if shots > MIN_SHOTS else None), None, False
+    if share < low + quarter:
+        return shots + 1, None, False
+    scores = [score for w, _, score in result["perRun"] if w] + spare_scores(shots)
+    stars = stars_from(scores)
+    third = sum(1 for x in scores if x > stars[2]) / len(scores)
+    if not 0.10 <= third <= 0.24:
+        return None, None, False
+    return shots, stars, True
 
 
 def in_band(plan, result):
@@ -250,22 +276,25 @@ def in_band(plan, result):
     return result.get("inBand", low <= result["winRate"] <= high)
 
 
-def draft(plan, attempt, seed):
+def draft(plan, attempt, seed, lean=0):
+    """A board for the plan; later attempts take another template and pattern, and `lean`
+    (the sum of what earlier drafts showed: + too easy, - too hard) makes it deeper and more
+    colourful or smaller, plainer and with fewer specials."""
     rng = random.Random(seed * 100003 + plan["level"] * 101 + attempt * 7)
     p = dict(plan)
-    if attempt >= 2:
-        # Later drafts try a smaller board.
-        p["rows"] = max(3, plan["rows"] - (attempt - 1) // 2)
     if attempt >= 1 and plan["level"] > 3:
         p["template"] = sorted(TEMPLATES)[(plan["level"] * 13 + attempt * 7) % len(TEMPLATES)]
         p["pattern"] = PATTERN_ORDER[(plan["level"] + attempt) % len(PATTERN_ORDER)]
-    if attempt >= 4:
-        # Still no board that holds: fewer colours and only the level's first special (an
-        # introduction keeps its own).
-        p["colours"] = max(3, plan["colours"] - 1)
-        p["specials"] = plan["specials"][:1]
-    if attempt >= 6:
-        p["specials"] = [(n, max(2, k // 2)) for n, k in p["specials"]]
+    if lean > 0:
+        p["rows"] = min(13, plan["rows"] + lean)
+        p["colours"] = min(6, plan["colours"] + lean // 2)
+    elif lean < 0:
+        p["rows"] = max(3, plan["rows"] + lean)
+        p["colours"] = max(3, plan["colours"] + (lean + 1) // 2)
+        if lean <= -3:
+            # Still too hard: only the level's first special, fewer of it (an
+            # introduction keeps its own).
+            p["specials"] = [(n, max(2, k // 2)) for n, k in plan["specials"][:1]]
     board = make_board(p, rng)
     p["template_used"] = p["template"]
     return p, board.width, board.codes()
@@ -283,42 +312,83 @@ def record(args, plan, used, attempt, shots, result):
         f.write(json.dumps(line) + "\n")
 
 
-def design(args, plans, name_of, out_dir):
+def design(args, plans, name_of, out_dir, playground=None):
     """Designs every plan, tuning on the tuning seeds and keeping what the held-out seeds
-    confirm; writes each kept level to out_dir under name_of(plan)."""
+    confirm; writes each kept level to out_dir under name_of(plan). With a playground the
+    drafts are played as campaign levels under their own numbers (as the check plays them);
+    without, as a loose folder of files numbered 1, 2, ... (a daily pool)."""
     work = tempfile.mkdtemp(prefix="levelgen-")
-    pending = [(p, 0) for p in plans]
+    pending = [(p, 0, 0) for p in plans]
     kept = {}
     tries = {}
     rounds = 0
+
+    def play(texts, runs, seeds, folder):
+        if not texts:
+            return []
+        if playground is not None:
+            for p, text in texts:
+                playground.put(p["level"], text)
+            return playground.play([p["level"] for p, _ in texts], runs, seeds, args.jobs)
+        os.makedirs(folder)
+        for i, (_, text) in enumerate(texts):
+            write(os.path.join(folder, f"LevelData_{i + 1}.csv"), text)
+        return bot_pool(args.bin, folder, len(texts), runs, seeds, args.jobs)
+
     while pending and rounds < args.max_rounds:
         rounds += 1
-        drafts = [(p, a) + draft(p, a, args.seed) for p, a in pending]
-        tune_dir = os.path.join(work, f"tune{rounds}")
-        os.makedirs(tune_dir)
-        for i, (p, a, dp, width, cells) in enumerate(drafts):
-            write(os.path.join(tune_dir, f"LevelData_{i + 1}.csv"),
-                  level_text(p["level"], cells, width, spare_shots(dp), dp, (100, 200, 300, 400),
-                             reward_of(p)))
-        results = bot_pool(args.bin, tune_dir, len(drafts), args.runs, "tuning", args.jobs)
-        check = []
+        drafts = [(p, a, k) + draft(p, a, args.seed, k) for p, a, k in pending]
+        results = play([(p, level_text(p["level"], cells, width, spare_shots(dp), dp,
+                                       (100, 200, 300, 400), reward_of(p)))
+                        for p, a, k, dp, width, cells in drafts], args.runs, "tuning",
+                       os.path.join(work, f"tune{rounds}"))
         retry = []
-        for (p, a, dp, width, cells), res in zip(drafts, results):
-            got, why = tune(dp, res, args.runs)
+        settling = []
+        for (p, a, k, dp, width, cells), res in zip(drafts, results):
+            got, why, lean = tune(dp, res, args.runs)
             if got is None:
                 print(f"{name_of(p)} draft {a + 1}: {why}", flush=True)
-                retry.append((p, a + 1))
+                retry.append((p, a + 1, k + lean))
                 continue
-            shots, stars = got
-            check.append((p, a, dp, level_text(p["level"], cells, width, shots, dp, stars,
-                                               reward_of(p)), shots))
-        check_dir = os.path.join(work, f"check{rounds}")
-        os.makedirs(check_dir)
-        for i, (_, _, _, text, _) in enumerate(check):
-            write(os.path.join(check_dir, f"LevelData_{i + 1}.csv"), text)
-        held = bot_pool(args.bin, check_dir, len(check), args.check_runs, "held-out",
-                        args.jobs) if check else []
-        for (p, a, dp, text, shots), res in zip(check, held):
+            won = [(n, score) for w, n, score in res["perRun"] if w]
+            settling.append([p, a, k, dp, width, cells, got[0],
+                             lambda shots, won=won, dp=dp: [
+                                 score - BONUS_PER_SHOT * (spare_shots(dp) - shots)
+                                 for n, score in won if n <= shots]])
+        # The level as it ships, played again on the tuning seeds until its share sits
+        # inside the band and its stars come from its own scores.
+        check = []
+        for step in range(3):
+            if not settling:
+                break
+            res_all = play([(p, level_text(p["level"], cells, width, shots, dp,
+                                           (100, 200, 300, 400), reward_of(p)))
+                            for p, a, k, dp, width, cells, shots, _ in settling],
+                           args.settle_runs, "tuning",
+                           os.path.join(work, f"settle{rounds}-{step}"))
+            still = []
+            for entry, res in zip(settling, res_all):
+                p, a, k, dp, width, cells, shots, spare_scores = entry
+                new_shots, stars, done = settle(dp, shots, res, args.settle_runs,
+                                                spare_scores)
+                if done:
+                    check.append((p, a, k, dp, level_text(p["level"], cells, width, shots, dp,
+                                                          stars, reward_of(p)), shots))
+                elif new_shots is None or step == 2:
+                    lean = 1 if new_shots is None and res["wins"] / args.settle_runs > 0.5 \
+                        else 0
+                    print(f"{name_of(p)} draft {a + 1}: {shots} shots win "
+                          f"{res['wins']}/{args.settle_runs} on tuning seeds, no count "
+                          "settles its share and stars",
+                          flush=True)
+                    retry.append((p, a + 1, k + lean))
+                else:
+                    entry[6] = new_shots
+                    still.append(entry)
+            settling = still
+        held = play([(p, text) for p, _, _, _, text, _ in check], args.check_runs, "held-out",
+                    os.path.join(work, f"check{rounds}"))
+        for (p, a, k, dp, text, shots), res in zip(check, held):
             tries[p["level"]] = a + 1
             if res["inBand"]:
                 kept[p["level"]] = (dp, text, res)
@@ -331,8 +401,8 @@ def design(args, plans, name_of, out_dir):
                       f"(draft {a + 1})", flush=True)
             else:
                 print(f"{name_of(p)} draft {a + 1}: held-out {res['why']}", flush=True)
-                retry.append((p, a + 1))
-        pending = [(p, a) for p, a in retry if a < args.max_drafts]
+                retry.append((p, a + 1, k))
+        pending = [(p, a, k) for p, a, k in retry if a < args.max_drafts]
         print(f"round {rounds}: kept {len(kept)} of {len(plans)}, {len(pending)} to draw again",
               flush=True)
     shutil.rmtree(work)
@@ -346,8 +416,12 @@ def campaign(args):
     # Levels already made are kept: a run picks up where the last one stopped.
     plans = [p for p in campaign_plan(last, args.seed) if p["level"] >= first and
              not os.path.exists(os.path.join(out_levels, f"LevelData_{p['level']}.csv"))]
-    kept, missing, tries = design(args, plans, lambda p: f"LevelData_{p['level']}.csv",
-                                  out_levels)
+    playground = Playground(args.bin, args.out)
+    try:
+        kept, missing, tries = design(args, plans, lambda p: f"LevelData_{p['level']}.csv",
+                                      out_levels, playground)
+    finally:
+        playground.close()
     redrawn = sum(1 for t in tries.values() if t > 1)
     print(f"campaign: {len(kept)} levels kept, {redrawn} drawn more than once, missing "
           f"{missing or 'none'}", flush=True)
@@ -477,6 +551,8 @@ def main():
     parser.add_argument("--data", default="data")
     parser.add_argument("--docs", default="docs")
     parser.add_argument("--runs", type=int, default=40, help="tuning runs per draft")
+    parser.add_argument("--settle-runs", type=int, default=60,
+                        help="tuning runs of a draft at its own shot count")
     parser.add_argument("--check-runs", type=int, default=40, help="held-out runs per level")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
     parser.add_argument("--seed", type=int, default=1)
