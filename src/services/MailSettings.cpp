@@ -5,24 +5,13 @@
 #include <algorithm>
 #include <charconv>
 
+#include "common/KeyValueLines.h"
 #include "engine/Resources.h"
 #include "services/MailAddress.h"
 
 namespace orbalune {
 
-namespace {
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) {
-        s.remove_suffix(1);
-    }
-    return s;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 bool MailSettings::IsHostName(std::string_view value) {
     if (value.empty() || value.size() > 253) {
@@ -46,59 +35,45 @@ bool MailSettings::LoopbackServer() const {
 }
 
 void MailSettings::Parse(std::string_view text, std::string_view name) {
-    int lineNumber = 0;
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t end = std::min(text.find('\n', at), text.size());
-        const std::string_view line = Trim(text.substr(at, end - at));
-        at = end + 1;
-        ++lineNumber;
-        if (line.empty() || line.front() == '#') {
-            continue;
-        }
-        const std::string where = std::string(name) + ":" + std::to_string(lineNumber) + ": ";
-        const std::size_t eq = line.find('=');
-        if (eq == std::string_view::npos) {
-            problems.push_back(where + "no '=' in the line");
-            continue;
-        }
-        const std::string_view key = Trim(line.substr(0, eq));
-        const std::string_view value = Trim(line.substr(eq + 1));
-        if (value.size() > kMaxValue) {
-            problems.push_back(where + std::string(key.substr(0, 40)) + " is too long");
-        } else if (key == "EMAIL_ACCOUNT") {
-            if (MailAddress::IsPlain(value)) {
-                emailAccount = value;
+    KeyValueLines::Read(
+        text, name, problems,
+        [&](const std::string& where, std::string_view key, std::string_view value) {
+            if (value.size() > kMaxValue) {
+                problems.push_back(where + std::string(key.substr(0, 40)) + " is too long");
+            } else if (key == "EMAIL_ACCOUNT") {
+                if (MailAddress::IsPlain(value)) {
+                    emailAccount = value;
+                } else {
+                    problems.push_back(where + "EMAIL_ACCOUNT is not a plain e-mail address");
+                }
+            } else if (key == "PASSWORD") {
+                password = value;
+            } else if (key == "SMTP_SERVER") {
+                if (IsHostName(value)) {
+                    smtpServer = value;
+                } else {
+                    problems.push_back(where + "SMTP_SERVER is not a host name");
+                }
+            } else if (key == "SMTP_PORT") {
+                int port = 0;
+                const auto [ptr, error] =
+                    std::from_chars(value.data(), value.data() + value.size(), port);
+                if (error != std::errc{} || ptr != value.data() + value.size() || port < 1 ||
+                    port > 65535) {
+                    problems.push_back(where + "SMTP_PORT is not a port number (1 to 65535)");
+                } else {
+                    smtpPort = port;
+                }
+            } else if (key == "ENABLE_SSL") {
+                if (value == "true" || value == "false") {
+                    enableSsl = value == "true";
+                } else {
+                    problems.push_back(where + "ENABLE_SSL is not true or false");
+                }
             } else {
-                problems.push_back(where + "EMAIL_ACCOUNT is not a plain e-mail address");
+                problems.push_back(where + "unknown key '" + std::string(key.substr(0, 40)) + "'");
             }
-        } else if (key == "PASSWORD") {
-            password = value;
-        } else if (key == "SMTP_SERVER") {
-            if (IsHostName(value)) {
-                smtpServer = value;
-            } else {
-                problems.push_back(where + "SMTP_SERVER is not a host name");
-            }
-        } else if (key == "SMTP_PORT") {
-            int port = 0;
-            const auto [ptr, error] =
-                std::from_chars(value.data(), value.data() + value.size(), port);
-            if (error != std::errc{} || ptr != value.data() + value.size() || port < 1 ||
-                port > 65535) {
-                problems.push_back(where + "SMTP_PORT is not a port number (1 to 65535)");
-            } else {
-                smtpPort = port;
-            }
-        } else if (key == "ENABLE_SSL") {
-            if (value == "true" || value == "false") {
-                enableSsl = value == "true";
-            } else {
-                problems.push_back(where + "ENABLE_SSL is not true or false");
-            }
-        } else {
-            problems.push_back(where + "unknown key '" + std::string(key.substr(0, 40)) + "'");
-        }
-    }
+        });
 }
 
 MailSettings MailSettings::Load(const std::filesystem::path& profileFolder) {
